@@ -140,6 +140,26 @@ std::optional<std::string> IniFile::Find(std::string_view section, std::string_v
     return std::nullopt;
 }
 
+std::vector<std::pair<std::string, std::string>> IniFile::Keys(std::string_view section) const
+{
+    section = Trim(section);
+    std::vector<std::pair<std::string, std::string>> keys;
+    bool inSection = false;
+    for (const std::string& line : lines_) {
+        if (auto name = HeaderName(line)) {
+            if (inSection)
+                break;
+            inSection = SameName(*name, section);
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (auto k = ParseKeyLine(line))
+            keys.emplace_back(std::string(k->key), std::string(k->value));
+    }
+    return keys;
+}
+
 std::string IniFile::Get(std::string_view section, std::string_view key, std::string_view def,
                          std::size_t bufSize) const
 {

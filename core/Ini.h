@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One INI file held in memory, line by line, so that several keys can be read
@@ -37,6 +38,9 @@ public:
     // The value of the first matching key of the first matching section,
     // trimmed, not cut; nullopt when the section or key is missing.
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+    // Every key of the first matching section, in file order, first
+    // occurrences and repeats alike, trimmed and not cut.
+    std::vector<std::pair<std::string, std::string>> Keys(std::string_view section) const;
     // As the profile reader: the value (or def) cut to bufSize - 1 bytes.
     std::string Get(std::string_view section, std::string_view key, std::string_view def,
                     std::size_t bufSize) const;
