@@ -2,6 +2,8 @@
 
 #include "core/AppPath.h"
 #include "core/FixStr.h"
+#include "core/Globals.h"
+#include "core/Records.h"
 #include "core/Helpers.h"
 #include "core/Ini.h"
 #include "core/LangText.h"
@@ -100,7 +102,7 @@ std::string VersionIniFile() { return GetBaseFolder(AppPath()) + "/Version.ini";
 void ReadVersionIni()
 {
     VersionFolderFlag = 0;
-    // TODO(integration): FileData.VersionField = kOwnVersion; (the settings record's own data version)
+    FileData.VersionField = kOwnVersion;
     IniFile ini;
     ini.Load(VersionIniFile());
     CurrentVersion = FixStr<4>(ini.Get("Version", "CurrentVersion", "", kVersionBufSize)).Raw();
