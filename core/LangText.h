@@ -13,12 +13,14 @@
 // so write the id as a plain decimal literal in one of them):
 //
 //   GetLangText(1503)                       look up a text of [OTHER] now
+//   QGetLangText(1503)                      the same as a QString (shell/FormLanguage.h)
 //   TID(1503)                               an id of [OTHER] kept for later: in
 //                                           tables, member initialisers, tooltips
 //   w->setProperty("textId", 1503)          a widget's or action's caption id for
-//                                           LoadFormLanguage (shell/FormLanguage.h)
-//   GetLangSectionText("MSG", <id>)         look up a text of [OPTION] or [MSG];
-//   GetLangSectionText("MSG", "<word>")     the key may also be a word
+//                                           LoadFormLanguage (shell/FormLanguage.h);
+//                                           kTextIdProperty in place of "textId" too
+//   GetLangSectionText("MSG", <id>)         look up a text of [OPTION] or [MSG]
+//                                           (the key may also be a word in quotes)
 //
 // An id computed at run time (a variable, base + offset) is not seen by the
 // scan: write its possible values with TID() somewhere, e.g. in the table
