@@ -1,0 +1,510 @@
+#include "core/DataFile.h"
+#include "core/Helpers.h"
+#include "core/MsgBox.h"
+#include "core/RecordDefaults.h"
+#include "core/RecordIO.h"
+
+#include "DocState.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr std::size_t kCountOffset = 6732;
+constexpr std::size_t kModelOffset = 9613;
+constexpr std::size_t kVersionOffset = 9629;
+
+Bytes ReadAll(const fs::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& p, const Bytes& b)
+{
+    std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(b.data()),
+                                                             static_cast<std::streamsize>(b.size()));
+}
+
+void Put16(Bytes& b, std::size_t at, int v)
+{
+    b[at] = static_cast<uint8_t>(v & 0xFF);
+    b[at + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
+}
+
+void PutText(Bytes& b, std::size_t at, const std::string& s) { std::copy(s.begin(), s.end(), b.begin() + at); }
+
+// Everything a refused file must leave as it was.
+struct Snapshot {
+    FileDataType fileData, fileDataSave;
+    FreDataList channels, channelsSave;
+    ChanRefsType refs, refsSave;
+    std::string modelType, modelName, bandText, dataFileName;
+    int16_t bandNo;
+    bool isNewFile, modified;
+
+    static Snapshot Take()
+    {
+        return {FileData,    FileDataSave, UFreData,    UFreDataSave, ChanRefs,     ChanRefsSave, ModelType,
+                ModelName,   FreBandText,  DataFileName, FreBandNo,   IsNewFile,    IsDataModified()};
+    }
+    void ExpectUnchanged() const
+    {
+        EXPECT_TRUE(FileData == fileData);
+        EXPECT_TRUE(FileDataSave == fileDataSave);
+        EXPECT_TRUE(UFreData == channels);
+        EXPECT_TRUE(UFreDataSave == channelsSave);
+        EXPECT_TRUE(ChanRefs == refs);
+        EXPECT_TRUE(ChanRefsSave == refsSave);
+        EXPECT_EQ(ModelType, modelType);
+        EXPECT_EQ(ModelName, modelName);
+        EXPECT_EQ(FreBandText, bandText);
+        EXPECT_EQ(FreBandNo, bandNo);
+        EXPECT_EQ(DataFileName, dataFileName);
+        EXPECT_EQ(IsNewFile, isNewFile);
+        EXPECT_EQ(IsDataModified(), modified);
+    }
+};
+
+// A program folder of its own (language file, Init files, Version.ini in its
+// parent), so a test may change its Init folder.
+class DataFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        base_ = fs::temp_directory_path() / ("vq68_data_" + std::to_string(getpid()) + "_" + info->name());
+        fs::remove_all(base_);
+        prog_ = base_ / "VQ68";
+        fs::create_directories(prog_ / "language");
+        const fs::path staged = VQ_PROGRAM_DIR;
+        fs::copy_file(staged / "language" / "english.ini", prog_ / "language" / "english.ini");
+        fs::copy(staged / "Init", prog_ / "Init");
+        fs::copy_file(staged.parent_path() / "Version.ini", base_ / "Version.ini");
+        ResetDocState(prog_.string());
+        SetGridRedrawHook([this] { ++redraws_; });
+        InitNewData();
+    }
+    void TearDown() override
+    {
+        SetGridRedrawHook(nullptr);
+        fs::remove_all(base_);
+    }
+    std::string File(const std::string& name) const { return (base_ / name).string(); }
+
+    // A document of the given channels with a few settings of its own.
+    void MakeDocument(std::initializer_list<int> numbers)
+    {
+        MakeChannels(numbers);
+        for (int i = 0; i < UFreDataCount; ++i)
+            UFreData[i].FreName = "CH" + std::to_string(UFreData[i].FreNo);
+        ChanRefs = {4, 2, 6};
+        DTMFData.Memory[0].Code = "0123456789ABCDEF";
+        DTMFData.Memory[0].Len = 16;
+        BookData[3].Name = "ALICE";
+        FileData.OptionByte30 = 1;
+    }
+
+    fs::path base_, prog_;
+    int redraws_ = 0;
+    MsgScript script_;
+};
+
+}  // namespace
+
+TEST_F(DataFile, NewDocument)
+{
+    EXPECT_TRUE(IsNewFile);
+    EXPECT_EQ(DataFileName, "new.dat");
+    EXPECT_EQ(BookFileName, "new.cb");
+    EXPECT_EQ(ChannelNumbers(), (std::vector<int>{1, 2, 501, 502, 503, 504, 505, 506}));
+    EXPECT_EQ(GetFMCount(), 1);
+    EXPECT_TRUE(IsDataSame());
+    EXPECT_EQ(script_.Count(), 0u);
+
+    GridCopyValid = {true, true, true};
+    NewFile();
+    EXPECT_EQ(GridCopyValid, (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(redraws_, 1);
+}
+
+TEST_F(DataFile, SaveThenOpenGivesTheSameDocument)
+{
+    MakeDocument({7, 3, 12, 501});
+    UFreData[1].DCSSet = 2;
+    UFreData[1].ScrambleFre = 3000;
+    EXPECT_TRUE(IsDataModified());
+    const std::string path = File("doc.dat");
+    ASSERT_TRUE(SaveFile(path));
+    EXPECT_FALSE(IsDataModified());
+    EXPECT_FALSE(IsNewFile);
+    EXPECT_EQ(DataFileName, path);
+
+    const FreDataList saved = UFreData;
+    const FileDataType savedSettings = FileData;
+    NewFile();
+    ASSERT_NE(ChannelNumbers(), (std::vector<int>{7, 3, 12, 501}));
+    redraws_ = 0;
+
+    ASSERT_TRUE(OpenFile(path));
+    EXPECT_EQ(script_.Count(), 0u);
+    EXPECT_EQ(redraws_, 1);
+    EXPECT_TRUE(IsDataSame());
+    EXPECT_FALSE(IsNewFile);
+    EXPECT_EQ(DataFileName, path);
+    ASSERT_EQ(ChannelNumbers(), (std::vector<int>{7, 3, 12, 501}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(UFreData[i], saved[i]);
+    EXPECT_TRUE(FileData == savedSettings);
+    EXPECT_EQ(ChanRefs, (ChanRefsType{4, 2, 6}));
+    EXPECT_EQ(DTMFData.Memory[0].Code.Raw(), "0123456789ABCDEF");
+    EXPECT_EQ(DTMFData.Memory[0].Len, 16);
+    EXPECT_EQ(ModelType, "VQ_68UV         ");  // the stored field as it is
+    EXPECT_EQ(ModelName, "VQ_68UV");
+}
+
+TEST_F(DataFile, OpenTakesTheBandOfTheFile)
+{
+    SetBand(8);
+    ModelType = "VQ_68SU";
+    InitNewData();
+    const std::string path = File("su8.dat");
+    ASSERT_TRUE(SaveFile(path));
+    SetBand(0);
+    ModelType = "VQ_68UV";
+    InitNewData();
+    ASSERT_TRUE(OpenFile(path));
+    EXPECT_EQ(FreBandNo, 8);
+    EXPECT_EQ(FreBandText, GetBandText(8));
+    EXPECT_EQ(RxFreLow[1], 400.0);
+}
+
+TEST_F(DataFile, ReferencesOfOlderFiles)
+{
+    MakeDocument({1, 2, 3});
+    const std::string path = File("doc.dat");
+    ASSERT_TRUE(SaveFile(path));
+    const Bytes written = ReadAll(path);
+    const std::size_t end = kFileDataSize + 3 * kFreDataSize;
+    ASSERT_EQ(written.size(), end + 14);
+
+    struct Case {
+        const char* name;
+        std::function<Bytes()> file;
+    };
+    const std::vector<Case> cases = {
+        {"older layout: references over M1, nothing after the channels",
+         [&] {
+             Bytes b(written.begin(), written.begin() + end);
+             Put16(b, 2, 9);
+             Put16(b, 4, 8);
+             Put16(b, 6, 7);
+             return b;
+         }},
+        {"newer file whose head an older writer rewrote",
+         [&] {
+             Bytes b = written;
+             Put16(b, 2, 9);
+             Put16(b, 4, 8);
+             Put16(b, 6, 7);
+             return b;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(path, c.file());
+        ASSERT_TRUE(OpenFile(path));
+        EXPECT_EQ(ChanRefs, (ChanRefsType{9, 8, 7}));
+        EXPECT_EQ(TrimFixStr(DTMFData.Memory[0].Code), "");
+        EXPECT_EQ(DTMFData.Memory[0].Len, 0);
+        EXPECT_EQ(ChannelNumbers(), (std::vector<int>{1, 2, 3}));
+        EXPECT_TRUE(IsDataSame());
+    }
+}
+
+TEST_F(DataFile, SavingOverALongerFileKeepsItsTail)
+{
+    const std::string path = File("doc.dat");
+    UFreDataCount = 0;
+    for (int n = 1; n <= 20; ++n)
+        AddDefaultFreData(n, "445.0");
+    ChanRefs = {1, 1, 1};
+    ASSERT_TRUE(SaveFile(path));
+    const auto longSize = fs::file_size(path);
+
+    MakeDocument({11, 12, 13, 14, 15, 16, 17, 18});
+    ASSERT_TRUE(SaveFile(path));
+    EXPECT_EQ(fs::file_size(path), longSize);
+
+    InitNewData();
+    ASSERT_TRUE(OpenFile(path));
+    EXPECT_EQ(ChannelNumbers(), (std::vector<int>{11, 12, 13, 14, 15, 16, 17, 18}));
+    EXPECT_EQ(ChanRefs, (ChanRefsType{4, 2, 6}));
+    EXPECT_EQ(DTMFData.Memory[0].Code.Raw(), "0123456789ABCDEF");
+}
+
+TEST_F(DataFile, RefusedFilesLeaveTheDocumentAsItWas)
+{
+    MakeDocument({1, 2, 3});
+    ASSERT_TRUE(SaveFile(File("good.dat")));
+    const Bytes good = ReadAll(File("good.dat"));
+    const Bytes goodHead(good.begin(), good.begin() + kFileDataSize + 3 * kFreDataSize);
+
+    struct Case {
+        const char* name;
+        std::function<Bytes()> file;  // nullptr: no file at all
+        std::string message;          // shown text; "" for the version question
+        std::vector<int> answers;
+    };
+    const std::string fileError = "file error.";
+    const auto patched = [&](std::function<void(Bytes&)> edit) {
+        return [=] { Bytes b = goodHead; edit(b); return b; };
+    };
+    const std::vector<Case> cases = {
+        {"missing", nullptr, fileError, {}},
+        {"empty", [] { return Bytes{}; }, fileError, {}},
+        {"shorter than the settings", [&] { return Bytes(good.begin(), good.begin() + 9000); }, fileError, {}},
+        {"shorter than its channels",
+         [&] { return Bytes(good.begin(), good.begin() + kFileDataSize + 2 * kFreDataSize + 100); }, fileError, {}},
+        {"count above 506", patched([](Bytes& b) { Put16(b, kCountOffset, 507); }), fileError, {}},
+        {"negative count", patched([](Bytes& b) { Put16(b, kCountOffset, -1); }), fileError, {}},
+        {"band 18", patched([](Bytes& b) { Put16(b, 0, 18); }), fileError, {}},
+        {"negative band", patched([](Bytes& b) { Put16(b, 0, -3); }), fileError, {}},
+        {"channel number 0", patched([](Bytes& b) { Put16(b, kFileDataSize + kFreDataSize, 0); }), fileError, {}},
+        {"channel number 507", patched([](Bytes& b) { Put16(b, kFileDataSize, 507); }), fileError, {}},
+        {"another model", patched([](Bytes& b) { PutText(b, kModelOffset, "VQ_68U_"); }),
+         "This data file is for another radio model.", {}},
+        {"version text", patched([](Bytes& b) { PutText(b, kVersionOffset, "X200"); }),
+         "The version of this data file is not valid.", {}},
+        {"unpaired version, No", patched([](Bytes& b) { PutText(b, kVersionOffset, "V210"); }), "", {vbNo}},
+    };
+
+    // The document at hand: modified, with a name and a band of its own.
+    SetBand(2);
+    InitNewData();
+    UFreData[0].FreName = "MINE";
+    ChanRefs = {5, 5, 5};
+    DataFileName = File("mine.dat");
+    IsNewFile = false;
+    ASSERT_TRUE(IsDataModified());
+    const Snapshot before = Snapshot::Take();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = File(std::string("refused_") + std::to_string(&c - cases.data()) + ".dat");
+        if (c.file)
+            WriteAll(path, c.file());
+        script_.Clear();
+        for (int a : c.answers)
+            script_.Push(a);
+        redraws_ = 0;
+        EXPECT_FALSE(OpenFile(path));
+        ASSERT_EQ(script_.Count(), 1u);
+        if (c.message.empty()) {
+            EXPECT_EQ(script_.Asked()[0].prompt, GetVersionMsg("V200", "V210", 1));
+            EXPECT_EQ(script_.Asked()[0].style, vbYesNo);
+        } else {
+            EXPECT_EQ(script_.LastPrompt(), c.message);
+        }
+        EXPECT_EQ(redraws_, 0);
+        before.ExpectUnchanged();
+    }
+
+    // A directory is no data file either.
+    script_.Clear();
+    EXPECT_FALSE(OpenFile(base_.string()));
+    EXPECT_EQ(script_.LastPrompt(), fileError);
+    before.ExpectUnchanged();
+}
+
+TEST_F(DataFile, FailedSaveStaysModified)
+{
+    fs::create_directories(base_ / "folder.dat");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"path is a folder", File("folder.dat")},
+        {"folder missing", File("missing/doc.dat")},
+    };
+    MakeDocument({1, 2});
+    ASSERT_TRUE(IsNewFile);
+    ASSERT_TRUE(IsDataModified());
+    const Snapshot before = Snapshot::Take();
+    for (const auto& [name, path] : cases) {
+        SCOPED_TRACE(name);
+        script_.Clear();
+        EXPECT_FALSE(SaveFile(path));
+        EXPECT_EQ(script_.LastPrompt(), "file error.");
+        before.ExpectUnchanged();
+    }
+    DataFileName = File("folder.dat");
+    EXPECT_FALSE(SaveFile());
+    EXPECT_TRUE(IsDataModified());
+    EXPECT_TRUE(IsNewFile);
+}
+
+TEST_F(DataFile, ModifiedTestComparesTheListedFieldsOnly)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {"user scrambler frequency", [] { UFreData[1].ScrambleFre = 2222; }, true},
+        {"DCS table", [] { UFreData[1].DCSSet = 2; }, true},
+        {"PTT ID check box", [] { UFreData[1].PttIdOn = 1; }, true},
+        {"radio flags and spare 5",
+         [] { UFreData[1].RadioFlag1 = UFreData[1].RadioFlag2 = UFreData[1].Spare5 = 1; }, true},
+        {"DTMF decode response", [] { DTMFData.DecodeResponse = 2; }, true},
+        {"option byte 30", [] { FileData.OptionByte30 = 0; }, true},
+        {"8-character option texts", [] { OptionData.OptionText8A = "X"; OptionData.OptionText8B = "Y"; }, true},
+        {"two-tone code name", [] { Tone2Data.Code[4].Name = "NAME"; }, true},
+        {"five-tone list code name", [] { Tone5Data.Code[9].Name = "NAME"; }, true},
+        {"channel references", [] { ChanRefs = {1, 1, 1}; }, true},
+        {"M1 beyond its length",
+         [] {
+             DTMFData.Memory[0].Len = 4;
+             FileDataSave.RadioData.DTMFData.Memory[0].Len = 4;
+             DTMFData.Memory[0].Code[10] = 'X';
+         },
+         true},
+        {"channel order", [] { std::swap(UFreData[0], UFreData[2]); }, true},
+        {"trailing blanks of a name", [] { UFreData[0].FreName = "CH7"; UFreDataSave[0].FreName = "CH7\0    "; }, true},
+        {"spare 1", [] { UFreData[1].Spare1 = 1; }, false},
+        {"channel name", [] { UFreData[1].FreName = "OTHER"; }, false},
+        {"M1 within its length", [] { DTMFData.Memory[0].Code[3] = 'X'; }, false},
+        {"FM memory used", [] { FMData[5].Used = 1; }, false},
+        {"band", [] { FreBandNo = 3; }, false},
+        {"book name", [] { BookData[3].Name = "BOB"; }, false},
+        {"channel count", [] { AddDefaultFreData(40, "445.0"); }, false},
+        {"channel replaced by another number", [] { UFreData[2].FreNo = 99; }, false},
+        {"two-tone code counter", [] { Tone2Data.Code[0].Count1Lo ^= 1; }, false},
+        {"scan byte", [] { ScanData.Reserved[3] ^= 1; }, false},
+        {"option word", [] { OptionData.Word(31) ^= 1; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBand(0);
+        MakeDocument({7, 3, 12});
+        PrepareSaveData();
+        ASSERT_TRUE(IsDataSame());
+        c.edit();
+        EXPECT_EQ(IsDataSame(), c.same);
+        EXPECT_EQ(IsDataModified(), !c.same);
+    }
+}
+
+TEST_F(DataFile, DefaultDataFileOfTheModelAfterOpen)
+{
+    // A default data file of VQ_68SU, band 8, that is told apart by its channel.
+    SetBand(8);
+    ModelType = "VQ_68SU";
+    InitNewData();
+    MakeChannels({42});
+    ASSERT_TRUE(SaveFile((prog_ / "Init" / "VQ_68SU_8.dat").string()));
+
+    InitNewData();
+    ASSERT_TRUE(SaveFile(File("su.dat")));
+    SetBand(0);
+    ModelType = "VQ_68UV";
+    InitNewData();
+    ASSERT_TRUE(OpenFile(File("su.dat")));
+    ASSERT_EQ(ModelType, "VQ_68SU         ");
+
+    NewFile();
+    EXPECT_EQ(ChannelNumbers(), std::vector<int>{42});
+    EXPECT_EQ(FreBandNo, 8);
+    EXPECT_TRUE(IsNewFile);
+    EXPECT_TRUE(IsDataSame());
+}
+
+TEST_F(DataFile, DefaultDataFilesFallBackSilently)
+{
+    const fs::path own = prog_ / "Init" / "VQ_68UV_0.dat";
+    const fs::path fallback = prog_ / "Init" / "QX40UV_0.dat";
+    // A fallback with a setting of its own, told apart from the built-in defaults.
+    SetBand(0);
+    SkipInitFile = 1;
+    InitNewData();
+    FileData.PF1Fun = 3;
+    UFreDataCount = 0;
+    ASSERT_TRUE(SaveFile(fallback.string()));
+    SkipInitFile = 0;
+    FileData.PF1Fun = 0;
+    MakeChannels({33});
+    ASSERT_TRUE(SaveFile(own.string()));
+    const Bytes ownGood = ReadAll(own);
+    const Bytes fallbackGood = ReadAll(fallback);
+
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::vector<int> channels;
+        int pf1;
+    };
+    const std::vector<int> defaults = {1, 2, 501, 502, 503, 504, 505, 506};
+    const std::vector<Case> cases = {
+        {"own file", [] {}, {33}, 0},
+        {"own file missing: settings of the fallback", [&] { fs::remove(own); }, defaults, 3},
+        {"own file with a bad count",
+         [&] { Bytes b = ownGood; Put16(b, kCountOffset, 600); WriteAll(own, b); }, defaults, 0},
+        {"own file cut short", [&] { WriteAll(own, Bytes(ownGood.begin(), ownGood.begin() + 9700)); }, defaults, 0},
+        {"own file with a bad channel number",
+         [&] { Bytes b = ownGood; Put16(b, kFileDataSize, 0); WriteAll(own, b); }, defaults, 0},
+        {"both missing", [&] { fs::remove(own); fs::remove(fallback); }, defaults, 0},
+        {"fallback with a bad band",
+         [&] { fs::remove(own); Bytes b = fallbackGood; Put16(b, 0, 40); WriteAll(fallback, b); }, defaults, 0},
+        {"fallback too short", [&] { fs::remove(own); WriteAll(fallback, Bytes(100, 0)); }, defaults, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(own, ownGood);
+        WriteAll(fallback, fallbackGood);
+        c.prepare();
+        SetBand(0);
+        FileData = FileDataType{};
+        script_.Clear();
+        InitNewData();
+        EXPECT_EQ(ChannelNumbers(), c.channels);
+        EXPECT_EQ(FileData.PF1Fun, c.pf1);
+        EXPECT_EQ(FreBandNo, 0);
+        EXPECT_TRUE(IsDataSame());
+        EXPECT_EQ(script_.Count(), 0u);
+    }
+}
+
+TEST_F(DataFile, StagedDefaultDataFiles)
+{
+    ResetDocState(VQ_PROGRAM_DIR);
+    const std::vector<std::pair<std::string, std::vector<int>>> models = {
+        {"VQ_68UV", {0, 1, 2, 3, 4, 5, 6, 7, 15, 16, 17}},
+        {"VQ_68SU", {8, 9, 10, 11, 15, 16, 17}},
+        {"VQ_68SV", {12, 13, 14, 15}},
+    };
+    ASSERT_TRUE(fs::is_regular_file(InitFallbackFileName()));
+    for (const auto& [model, bands] : models) {
+        for (int band : bands) {
+            SCOPED_TRACE(model + "_" + std::to_string(band));
+            ASSERT_TRUE(fs::is_regular_file(InitFileName(model, band)));
+            ModelType = model;
+            SetBand(band);
+            FileData = FileDataType{};
+            ASSERT_TRUE(LoadDataFile(InitFileName(model, band)));
+            EXPECT_EQ(UFreDataCount, 8);
+            for (int i = 0; i < UFreDataCount; ++i)
+                EXPECT_NE(GetFreBand(FreSaveToShow(UFreData[i].RxFre.Raw())), 0) << "channel " << UFreData[i].FreNo;
+            EXPECT_EQ(TrimFixStr(FileData.ModelTypeField), model);
+        }
+    }
+}
