@@ -1,0 +1,263 @@
+#include "core/Ini.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace {
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    return true;
+}
+
+// A section header "[name]": the trimmed name, else nullopt.
+std::optional<std::string_view> HeaderName(std::string_view line)
+{
+    line = Trim(line);
+    if (line.empty() || line.front() != '[')
+        return std::nullopt;
+    const size_t close = line.rfind(']');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return Trim(line.substr(1, close - 1));
+}
+
+struct KeyLine {
+    std::string_view key;
+    std::string_view value;
+};
+
+// A "key=value" line (not a comment, not a header), else nullopt.
+std::optional<KeyLine> ParseKeyLine(std::string_view line)
+{
+    std::string_view t = Trim(line);
+    if (t.empty() || t.front() == ';' || t.front() == '[')
+        return std::nullopt;
+    const size_t eq = t.find('=');
+    if (eq == std::string_view::npos)
+        return std::nullopt;
+    KeyLine k{Trim(t.substr(0, eq)), Trim(t.substr(eq + 1))};
+    if (k.key.empty())
+        return std::nullopt;
+    return k;
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+bool WriteAll(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    return !out.fail();
+}
+}  // namespace
+
+bool IniFile::Load(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Parse({});
+        return false;
+    }
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Parse(content);
+    return true;
+}
+
+void IniFile::Parse(std::string_view content)
+{
+    lines_.clear();
+    bom_ = content.substr(0, kBom.size()) == kBom;
+    if (bom_)
+        content.remove_prefix(kBom.size());
+#ifdef _WIN32
+    eol_ = "\r\n";
+#else
+    eol_ = "\n";
+#endif
+    bool eolSeen = false;
+    lastLineEnded_ = true;
+    size_t pos = 0;
+    while (pos < content.size()) {
+        const size_t nl = content.find('\n', pos);
+        if (nl == std::string_view::npos) {
+            lines_.emplace_back(content.substr(pos));
+            lastLineEnded_ = false;
+            break;
+        }
+        size_t end = nl;
+        const bool crlf = end > pos && content[end - 1] == '\r';
+        if (crlf)
+            --end;
+        if (!eolSeen) {
+            eol_ = crlf ? "\r\n" : "\n";
+            eolSeen = true;
+        }
+        lines_.emplace_back(content.substr(pos, end - pos));
+        pos = nl + 1;
+    }
+}
+
+std::optional<std::string> IniFile::Find(std::string_view section, std::string_view key) const
+{
+    section = Trim(section);
+    key = Trim(key);
+    bool inSection = false;
+    for (const std::string& line : lines_) {
+        if (auto name = HeaderName(line)) {
+            if (inSection)
+                return std::nullopt;  // only the first matching section counts
+            inSection = SameName(*name, section);
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (auto k = ParseKeyLine(line); k && SameName(k->key, key))
+            return std::string(k->value);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::string>> IniFile::Keys(std::string_view section) const
+{
+    section = Trim(section);
+    std::vector<std::pair<std::string, std::string>> keys;
+    bool inSection = false;
+    for (const std::string& line : lines_) {
+        if (auto name = HeaderName(line)) {
+            if (inSection)
+                break;
+            inSection = SameName(*name, section);
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (auto k = ParseKeyLine(line))
+            keys.emplace_back(std::string(k->key), std::string(k->value));
+    }
+    return keys;
+}
+
+std::string IniFile::Get(std::string_view section, std::string_view key, std::string_view def,
+                         std::size_t bufSize) const
+{
+    if (bufSize == 0)
+        return std::string();
+    std::string v = Find(section, key).value_or(std::string(def));
+    if (v.size() > bufSize - 1)
+        v.resize(bufSize - 1);
+    return v;
+}
+
+bool IniFile::Set(std::string_view section, std::string_view key, std::string_view value)
+{
+    section = Trim(section);
+    key = Trim(key);
+    if (key.empty() || key.find('=') != std::string_view::npos || HasLineBreak(section) || HasLineBreak(key)
+        || HasLineBreak(value) || section.find(']') != std::string_view::npos)
+        return false;
+
+    // Lines [first, last) of the first matching section, after its header.
+    size_t header = lines_.size();
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (auto name = HeaderName(lines_[i]); name && SameName(*name, section)) {
+            header = i;
+            break;
+        }
+    }
+    if (header == lines_.size()) {
+        lines_.push_back("[" + std::string(section) + "]");
+        lines_.push_back(std::string(key) + "=" + std::string(value));
+        lastLineEnded_ = true;
+        return true;
+    }
+    size_t end = header + 1;
+    while (end < lines_.size() && !HeaderName(lines_[end]))
+        ++end;
+    size_t lastFilled = header;
+    for (size_t i = header + 1; i < end; ++i) {
+        if (auto k = ParseKeyLine(lines_[i]); k && SameName(k->key, key)) {
+            lines_[i] = std::string(k->key) + "=" + std::string(value);
+            return true;
+        }
+        if (!Trim(lines_[i]).empty())
+            lastFilled = i;
+    }
+    const bool appendsLast = lastFilled + 1 == lines_.size();
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastFilled + 1),
+                  std::string(key) + "=" + std::string(value));
+    if (appendsLast)
+        lastLineEnded_ = true;
+    return true;
+}
+
+std::string IniFile::Text() const
+{
+    std::string out;
+    if (bom_)
+        out += kBom;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        out += lines_[i];
+        if (i + 1 < lines_.size() || lastLineEnded_)
+            out += eol_;
+    }
+    return out;
+}
+
+bool IniFile::Save(const std::string& path) const
+{
+    const std::string text = Text();
+    const std::string temp = path + ".tmp~";
+    if (WriteAll(temp, text)) {
+        std::error_code ec;
+        std::filesystem::rename(temp, path, ec);
+        if (!ec)
+            return true;
+        std::filesystem::remove(temp, ec);
+    }
+    return WriteAll(path, text);
+}
+
+std::string GetIniString(const std::string& file, std::string_view section, std::string_view key,
+                         std::string_view def, std::size_t bufSize)
+{
+    IniFile ini;
+    ini.Load(file);
+    return ini.Get(section, key, def, bufSize);
+}
+
+bool WriteIniString(const std::string& file, std::string_view section, std::string_view key,
+                    std::string_view value)
+{
+    IniFile ini;
+    if (!ini.Load(file)) {
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec))
+            return false;  // present but unreadable: never replace it with a one-key file
+    }
+    if (!ini.Set(section, key, value))
+        return false;
+    return ini.Save(file);
+}

@@ -1,0 +1,26 @@
+// Caption and drop-down list operations that the dialogs share. Controls are
+// found by object name; list positions count from 0; every text comparison is
+// exact (case counts). None of the list reads changes the list.
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QWidget;
+
+// The form's buttons "CommandOK" and "CommandCancel" get texts 101 and 102.
+// A button that is missing is skipped.
+void SetCommandOKCancelCaption(QWidget* form);
+
+// The item equal to text; item 0 when none is; the empty text for an empty list.
+QString GetComboListText(const QComboBox* list, const QString& text);
+// The item at index when 0 <= index < count, else item 0; empty for an empty list.
+QString GetComboListByIndex(const QComboBox* list, int index);
+// The item at index when 0 <= index < count, else the item at defIndex (the
+// empty text when defIndex is not an item either).
+QString GetComboTextByIndex(int index, const QComboBox* list, int defIndex);
+// defIndex for an empty list or an empty text; else the position of the first
+// item equal to text, 0 when none is.
+int GetComboIndex(const QComboBox* list, const QString& text, int defIndex);
+// Appends text unless an item equal to it is already there.
+void AddComboItem(QComboBox* list, const QString& text);
