@@ -1,8 +1,8 @@
 #include "shell/FrmAbout.h"
 
 #include "core/MsgBox.h"
-#include "shell/Captions.h"
 #include "shell/ControlEvents.h"
+#include "shell/FormLanguage.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -23,7 +23,7 @@ FrmAbout::FrmAbout(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    SetTextId(this, 5052);
+    setProperty(kTextIdProperty, 5052);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     picIcon = new QLabel(this);
@@ -62,11 +62,11 @@ FrmAbout::FrmAbout(QWidget* parent)
 
     cmdOK = new QPushButton(this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    SetTextId(cmdOK, 101);
+    cmdOK->setProperty(kTextIdProperty, 101);
     cmdOK->setMinimumWidth(96);
     cmdSysInfo = new QPushButton(this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    SetTextId(cmdSysInfo, 1036);
+    cmdSysInfo->setProperty(kTextIdProperty, 1036);
     cmdSysInfo->setVisible(false);
 
     auto* text = new QVBoxLayout;
@@ -111,11 +111,11 @@ FrmAbout::FrmAbout(QWidget* parent)
 
 void FrmAbout::Form_Load()
 {
-    ApplyTextIds(this);
-    lblVersion->setText(AboutVersionLine(LangText(2200), kProgramMajor, kProgramMinor, kProgramRevision));
+    LoadFormLanguage(this);
+    lblVersion->setText(AboutVersionLine(QGetLangText(2200), kProgramMajor, kProgramMinor, kProgramRevision));
     lblTitle->setText(QString::fromUtf8(kAppTitle));
-    lblDisclaimer->setText(LangText(2100));
-    lblDescription->setText(LangText(2101));
+    lblDisclaimer->setText(QGetLangText(2100));
+    lblDescription->setText(QGetLangText(2101));
 }
 
 void FrmAbout::cmdOK_Click()

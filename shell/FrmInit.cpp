@@ -2,74 +2,20 @@
 
 #include "core/AppPath.h"
 #include "core/Globals.h"
-#include "shell/Captions.h"
+#include "core/Ini.h"
 #include "shell/ControlEvents.h"
+#include "shell/DialogHelpers.h"
+#include "shell/FormLanguage.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <string>
 
 bool WriteFactoryFresSetting(int value)
 {
-    // The profile rule: rewrite the key's line in its section, or add it at the
-    // section's end (or a new section at the file's end); keep every other line.
-    const QString path = QString::fromStdString(AppFile("language/mysetup.ini"));
-    QByteArray content;
-    {
-        QFile in(path);
-        if (in.open(QIODevice::ReadOnly))
-            content = in.readAll();
-    }
-    const QByteArray eol = content.contains("\r\n") || content.isEmpty() ? QByteArray("\r\n") : QByteArray("\n");
-    QList<QByteArray> lines = content.split('\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-
-    const QByteArray entry = "FactoryFres=" + QByteArray::number(value);
-    int sectionStart = -1;  // line after the section header
-    int sectionEnd = -1;    // one past its last non-blank line
-    int keyLine = -1;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QByteArray t = lines[i].trimmed();
-        if (t.startsWith('[')) {
-            if (sectionStart >= 0)
-                break;
-            const int close = t.indexOf(']');
-            if (close > 0 && t.mid(1, close - 1).trimmed().toLower() == "language") {
-                sectionStart = i + 1;
-                sectionEnd = i + 1;
-            }
-            continue;
-        }
-        if (sectionStart < 0)
-            continue;
-        if (!t.isEmpty())
-            sectionEnd = i + 1;
-        const int eq = t.indexOf('=');
-        if (keyLine < 0 && eq > 0 && t.left(eq).trimmed().toLower() == "factoryfres")
-            keyLine = i;
-    }
-    if (keyLine >= 0)
-        lines[keyLine] = entry;
-    else if (sectionStart >= 0)
-        lines.insert(sectionEnd, entry);
-    else {
-        lines.append("[language]");
-        lines.append(entry);
-    }
-
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    for (const QByteArray& line : lines)
-        out.write(line + eol);
-    return out.error() == QFileDevice::NoError;
+    return WriteIniString(AppFile("language/mysetup.ini"), "language", "FactoryFres", std::to_string(value));
 }
 
 FrmInit::FrmInit(QWidget* parent)
@@ -112,10 +58,9 @@ void FrmInit::Form_Load()
 
 void FrmInit::SetInitFormTexts()
 {
-    setWindowTitle(LangText(1411));
-    Check1->setText(LangText(1412));
-    CommandOK->setText(LangText(101));
-    CommandCancel->setText(LangText(102));
+    setWindowTitle(QGetLangText(1411));
+    Check1->setText(QGetLangText(1412));
+    SetCommandOKCancelCaption(this);
 }
 
 void FrmInit::ShowFactoryFresOption()

@@ -8,7 +8,7 @@ class QCheckBox;
 class QPushButton;
 
 // Writes FactoryFres into section [language] of language/mysetup.ini in the
-// program folder, keeping every other line; false when the file cannot be written.
+// program folder, keeping every other line; false when it cannot be written.
 bool WriteFactoryFresSetting(int value);
 
 class FrmInit : public QDialog {

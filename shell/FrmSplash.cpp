@@ -1,7 +1,7 @@
 #include "shell/FrmSplash.h"
 
 #include "core/AppPath.h"
-#include "shell/Captions.h"
+#include "core/LangText.h"
 #include "shell/MainWindow.h"
 
 #include <QLabel>
@@ -23,7 +23,6 @@ FrmSplash::FrmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
-    setAttribute(Qt::WA_DeleteOnClose);
     picLogo = new QLabel(this);
     picLogo->setObjectName(QStringLiteral("picLogo"));
     picLogo->setAlignment(Qt::AlignCenter);
@@ -43,7 +42,7 @@ FrmSplash::FrmSplash(QWidget* parent)
 
 void FrmSplash::Form_Load()
 {
-    const QString file = SplashPictureFile(CurrentLangIndex());
+    const QString file = SplashPictureFile(LangIndex);
     picLogo->setPixmap(file.isEmpty() ? QPixmap() : QPixmap(file));
     Timer1->start();
 }

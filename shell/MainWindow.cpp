@@ -2,8 +2,9 @@
 
 #include "core/CNumber.h"
 #include "core/Globals.h"
-#include "shell/Captions.h"
+#include "core/LangText.h"
 #include "shell/ControlEvents.h"
+#include "shell/FormLanguage.h"
 #include "shell/FrmAbout.h"
 #include "shell/Grid.h"
 #include "shell/RidTextMenu.h"
@@ -99,14 +100,14 @@ void FrmMain::BuildMenus()
         member = bar->addMenu(QString());
         member->setObjectName(QString::fromLatin1(name));
         member->menuAction()->setObjectName(QString::fromLatin1(name));
-        SetTextId(member->menuAction(), textId);
+        member->menuAction()->setProperty(kTextIdProperty, textId);
         return member;
     };
     auto item = [&](QMenu* m, QAction*& member, const char* name, int textId, void (FrmMain::*slot)(),
                     const QKeySequence& shortcut = QKeySequence()) {
         member = m->addAction(QString());
         member->setObjectName(QString::fromLatin1(name));
-        SetTextId(member, textId);
+        member->setProperty(kTextIdProperty, textId);
         if (!shortcut.isEmpty())
             member->setShortcut(shortcut);
         if (slot)
@@ -118,52 +119,52 @@ void FrmMain::BuildMenus()
     };
 
     QStyle* st = style();
-    menu(mnuFile, "mnuFile", 1000);
-    item(mnuFile, mnuFileNew, "mnuFileNew", 1001, &FrmMain::mnuFileNew_Click, QKeySequence(Qt::CTRL | Qt::Key_N));
-    item(mnuFile, mnuFileOpen, "mnuFileOpen", 1002, &FrmMain::mnuFileOpen_Click, QKeySequence(Qt::CTRL | Qt::Key_O));
-    item(mnuFile, mnuFileSave, "mnuFileSave", 1003, &FrmMain::mnuFileSave_Click, QKeySequence(Qt::CTRL | Qt::Key_S));
-    item(mnuFile, mnuFileSaveAs, "mnuFileSaveAs", 1004, &FrmMain::mnuFileSaveAs_Click);
+    menu(mnuFile, "mnuFile", TID(1000));
+    item(mnuFile, mnuFileNew, "mnuFileNew", TID(1001), &FrmMain::mnuFileNew_Click, QKeySequence(Qt::CTRL | Qt::Key_N));
+    item(mnuFile, mnuFileOpen, "mnuFileOpen", TID(1002), &FrmMain::mnuFileOpen_Click, QKeySequence(Qt::CTRL | Qt::Key_O));
+    item(mnuFile, mnuFileSave, "mnuFileSave", TID(1003), &FrmMain::mnuFileSave_Click, QKeySequence(Qt::CTRL | Qt::Key_S));
+    item(mnuFile, mnuFileSaveAs, "mnuFileSaveAs", TID(1004), &FrmMain::mnuFileSaveAs_Click);
     separator(mnuFile, mnuFileBar0, "mnuFileBar0");
-    item(mnuFile, mnuFilePrint, "mnuFilePrint", 1005, &FrmMain::mnuFilePrint_Click);
+    item(mnuFile, mnuFilePrint, "mnuFilePrint", TID(1005), &FrmMain::mnuFilePrint_Click);
     separator(mnuFile, mnuFileBar1, "mnuFileBar1");
-    item(mnuFile, mnuFileExit, "mnuFileExit", 1006, &FrmMain::mnuFileExit_Click);
+    item(mnuFile, mnuFileExit, "mnuFileExit", TID(1006), &FrmMain::mnuFileExit_Click);
     mnuFileNew->setIcon(st->standardIcon(QStyle::SP_FileIcon));
     mnuFileOpen->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
     mnuFileSave->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
 
-    menu(MnuModel, "MnuModel", 1060);
-    item(MnuModel, MnuModelInfo, "MnuModelInfo", 1061, &FrmMain::MnuModelInfo_Click);
+    menu(MnuModel, "MnuModel", TID(1060));
+    item(MnuModel, MnuModelInfo, "MnuModelInfo", TID(1061), &FrmMain::MnuModelInfo_Click);
 
-    menu(mnuEdit, "mnuEdit", 1010);
-    item(mnuEdit, mnuEditCH, "mnuEditCH", 1011, &FrmMain::mnuEditCH_Click);
-    item(mnuEdit, MnuViewSetMode, "MnuViewSetMode", 1021, &FrmMain::MnuViewSetMode_Click);
-    item(mnuEdit, MnuViewRadio, "MnuViewRadio", 1022, nullptr);
-    item(mnuEdit, MnuViewDTMF, "MnuViewDTMF", 1023, &FrmMain::MnuViewDTMF_Click);
-    item(mnuEdit, MnuView2Tone, "MnuView2Tone", 1024, &FrmMain::MnuView2Tone_Click);
-    item(mnuEdit, MnuView5Tone, "MnuView5Tone", 1025, &FrmMain::MnuView5Tone_Click);
-    item(mnuEdit, MnuViewScan, "MnuViewScan", 2401, &FrmMain::MnuViewScan_Click);
-    item(mnuEdit, MnuViewAlert, "MnuViewAlert", 2601, &FrmMain::MnuViewAlert_Click);
-    item(mnuEdit, MnuCommBook, "MnuCommBook", 1804, &FrmMain::MnuCommBook_Click);
-    item(mnuEdit, MnuEMg, "MnuEMg", 1028, &FrmMain::MnuEMg_Click);
-    item(mnuEdit, mnuTestData, "mnuTestData", 8001, nullptr);
+    menu(mnuEdit, "mnuEdit", TID(1010));
+    item(mnuEdit, mnuEditCH, "mnuEditCH", TID(1011), &FrmMain::mnuEditCH_Click);
+    item(mnuEdit, MnuViewSetMode, "MnuViewSetMode", TID(1021), &FrmMain::MnuViewSetMode_Click);
+    item(mnuEdit, MnuViewRadio, "MnuViewRadio", TID(1022), nullptr);
+    item(mnuEdit, MnuViewDTMF, "MnuViewDTMF", TID(1023), &FrmMain::MnuViewDTMF_Click);
+    item(mnuEdit, MnuView2Tone, "MnuView2Tone", TID(1024), &FrmMain::MnuView2Tone_Click);
+    item(mnuEdit, MnuView5Tone, "MnuView5Tone", TID(1025), &FrmMain::MnuView5Tone_Click);
+    item(mnuEdit, MnuViewScan, "MnuViewScan", TID(2401), &FrmMain::MnuViewScan_Click);
+    item(mnuEdit, MnuViewAlert, "MnuViewAlert", TID(2601), &FrmMain::MnuViewAlert_Click);
+    item(mnuEdit, MnuCommBook, "MnuCommBook", TID(1804), &FrmMain::MnuCommBook_Click);
+    item(mnuEdit, MnuEMg, "MnuEMg", TID(1028), &FrmMain::MnuEMg_Click);
+    item(mnuEdit, mnuTestData, "mnuTestData", TID(8001), nullptr);
     separator(mnuEdit, mnuEditBar0, "mnuEditBar0");
-    item(mnuEdit, MnuCHBatch, "MnuCHBatch", 1029, &FrmMain::MnuCHBatch_Click);
+    item(mnuEdit, MnuCHBatch, "MnuCHBatch", TID(1029), &FrmMain::MnuCHBatch_Click);
     MnuViewRadio->setVisible(false);
     MnuViewScan->setVisible(false);
 
-    menu(MnuSet, "MnuSet", 1030);
-    item(MnuSet, MnuSetCom, "MnuSetCom", 1031, &FrmMain::MnuSetCom_Click);
-    item(MnuSet, MnuSetLanguage, "MnuSetLanguage", 1032, &FrmMain::MnuSetLanguage_Click);
-    item(MnuSet, MnuSetInit, "MnuSetInit", 1033, &FrmMain::MnuSetInit_Click);
+    menu(MnuSet, "MnuSet", TID(1030));
+    item(MnuSet, MnuSetCom, "MnuSetCom", TID(1031), &FrmMain::MnuSetCom_Click);
+    item(MnuSet, MnuSetLanguage, "MnuSetLanguage", TID(1032), &FrmMain::MnuSetLanguage_Click);
+    item(MnuSet, MnuSetInit, "MnuSetInit", TID(1033), &FrmMain::MnuSetInit_Click);
 
-    menu(mnuPro, "mnuPro", 1040);
-    item(mnuPro, mnuProRead, "mnuProRead", 1041, &FrmMain::mnuProRead_Click);
-    item(mnuPro, MnuProWrite, "MnuProWrite", 1042, &FrmMain::MnuProWrite_Click);
-    item(mnuPro, MnuProPassWord, "MnuProPassWord", 1043, &FrmMain::MnuProPassWord_Click);
+    menu(mnuPro, "mnuPro", TID(1040));
+    item(mnuPro, mnuProRead, "mnuProRead", TID(1041), &FrmMain::mnuProRead_Click);
+    item(mnuPro, MnuProWrite, "MnuProWrite", TID(1042), &FrmMain::MnuProWrite_Click);
+    item(mnuPro, MnuProPassWord, "MnuProPassWord", TID(1043), &FrmMain::MnuProPassWord_Click);
 
-    menu(MnuView, "MnuView", 1020);
-    item(MnuView, MnuViewToolBar, "MnuViewToolBar", 1026, nullptr);
-    item(MnuView, MnuViewStatusBar, "MnuViewStatusBar", 1027, nullptr);
+    menu(MnuView, "MnuView", TID(1020));
+    item(MnuView, MnuViewToolBar, "MnuViewToolBar", TID(1026), nullptr);
+    item(MnuView, MnuViewStatusBar, "MnuViewStatusBar", TID(1027), nullptr);
     // The handlers invert the tick themselves, as they do when called directly.
     for (QAction* toggle : {MnuViewToolBar, MnuViewStatusBar})
         toggle->setCheckable(true);
@@ -178,10 +179,10 @@ void FrmMain::BuildMenus()
         MnuViewStatusBar_Click();
     });
 
-    menu(MnuHelp, "MnuHelp", 1050);
-    item(MnuHelp, MnuHelpContent, "MnuHelpContent", 1051, &FrmMain::MnuHelpContent_Click);
-    item(MnuHelp, MnuHelpAbout, "MnuHelpAbout", 1052, &FrmMain::MnuHelpAbout_Click);
-    item(MnuHelp, MnuHelpAutoTest, "MnuHelpAutoTest", 1053, &FrmMain::MnuHelpAutoTest_Click);
+    menu(MnuHelp, "MnuHelp", TID(1050));
+    item(MnuHelp, MnuHelpContent, "MnuHelpContent", TID(1051), &FrmMain::MnuHelpContent_Click);
+    item(MnuHelp, MnuHelpAbout, "MnuHelpAbout", TID(1052), &FrmMain::MnuHelpAbout_Click);
+    item(MnuHelp, MnuHelpAutoTest, "MnuHelpAutoTest", TID(1053), &FrmMain::MnuHelpAutoTest_Click);
     MnuHelpAbout->setIcon(st->standardIcon(QStyle::SP_MessageBoxInformation));
 }
 
@@ -200,19 +201,19 @@ void FrmMain::BuildToolBar()
         QAction* action = tbToolBar->addAction(st->standardIcon(image), QString());
         action->setObjectName(QString::fromLatin1(key));
         if (tipId != 0)
-            SetTextId(action, tipId);  // the action's text is the button's tooltip
+            action->setProperty(kTextIdProperty, tipId);  // the action's text is the button's tooltip
         const QString k = QString::fromLatin1(key);
         connect(action, &QAction::triggered, this, [this, k] { tbToolBar_ButtonClick(k); });
     };
-    button("TNewFile", QStyle::SP_FileIcon, 1001);
-    button("TOpenFile", QStyle::SP_DialogOpenButton, 1002);
-    button("TSaveFile", QStyle::SP_DialogSaveButton, 1003);
+    button("TNewFile", QStyle::SP_FileIcon, TID(1001));
+    button("TOpenFile", QStyle::SP_DialogOpenButton, TID(1002));
+    button("TSaveFile", QStyle::SP_DialogSaveButton, TID(1003));
     tbToolBar->addSeparator();
-    button("TCommRead", QStyle::SP_ArrowDown, 1041);
+    button("TCommRead", QStyle::SP_ArrowDown, TID(1041));
     button("TCommPort", QStyle::SP_DriveNetIcon, 0);
-    button("TCommWrite", QStyle::SP_ArrowUp, 1042);
+    button("TCommWrite", QStyle::SP_ArrowUp, TID(1042));
     tbToolBar->addSeparator();
-    button("TAbout", QStyle::SP_MessageBoxInformation, 1052);
+    button("TAbout", QStyle::SP_MessageBoxInformation, TID(1052));
 }
 
 void FrmMain::BuildStatusBar()
@@ -330,15 +331,16 @@ void FrmMain::FormatGrids()
 void FrmMain::SetGridHeaders()
 {
     Grid* channels = MSFlexGrid1[0];
-    const int ids[] = {3006, 1101, 1140, 1103, 1104, 1106, 1108, 1109, 2303};
+    const int ids[] = {TID(3006), TID(1101), TID(1140), TID(1103), TID(1104),
+                       TID(1106), TID(1108), TID(1109), TID(2303)};
     for (int c = 0; c < 9; ++c)
-        channels->SetTextMatrix(0, c, LangText(ids[c]));
-    channels->SetTextMatrix(0, 9, LangText(1107) + QStringLiteral("\r\n") + LangText(1112));
-    channels->SetTextMatrix(0, 10, LangText(1107) + QStringLiteral("\r\n") + LangText(1113));
-    channels->SetTextMatrix(0, 11, LangText(1110));
-    channels->SetTextMatrix(0, 12, LangText(1118));
+        channels->SetTextMatrix(0, c, QGetLangText(ids[c]));
+    channels->SetTextMatrix(0, 9, QGetLangText(1107) + QStringLiteral("\r\n") + QGetLangText(1112));
+    channels->SetTextMatrix(0, 10, QGetLangText(1107) + QStringLiteral("\r\n") + QGetLangText(1113));
+    channels->SetTextMatrix(0, 11, QGetLangText(1110));
+    channels->SetTextMatrix(0, 12, QGetLangText(1118));
     MSFlexGrid1[2]->SetTextMatrix(0, 0, QStringLiteral("ID"));
-    MSFlexGrid1[2]->SetTextMatrix(0, 1, LangText(1101));
+    MSFlexGrid1[2]->SetTextMatrix(0, 1, QGetLangText(1101));
 }
 
 // ---- load and unload ------------------------------------------------------------------
@@ -350,7 +352,7 @@ void FrmMain::Form_Load()
     mnuTestData->setVisible(false);
     MnuHelpContent->setVisible(HelpAvailable != 0);
     mnuFilePrint->setVisible(PrintAvailable != 0);
-    ApplyTextIds(this);
+    LoadFormLanguage(this);
     MnuViewToolBar->setChecked(true);
     MnuViewStatusBar->setChecked(true);
     WaitTimer->stop();
@@ -429,7 +431,7 @@ QString FrmMain::NodeKey(const QTreeWidgetItem* node)
 
 void FrmMain::LoadShowTree()
 {
-    dataFileFilter_ = DataFileTypeName() + QStringLiteral(" (*.dat)");
+    dataFileFilter_ = QString::fromStdString(LangMsg(MsgDataFile)) + QStringLiteral(" (*.dat)");
     tvTreeView->clear();
     auto* root = new QTreeWidgetItem(tvTreeView, {QString::fromStdString(ModelName)});
     root->setData(0, Qt::UserRole, QStringLiteral("N0"));
@@ -438,14 +440,14 @@ void FrmMain::LoadShowTree()
         node->setData(0, Qt::UserRole, QString::fromLatin1(key));
     };
     add("N1", QStringLiteral("CH"));
-    add("N4", LangText(5021));
-    add("N5", LangText(5023));
-    add("N6", LangText(5024));
-    add("N7", LangText(5025));
-    add("N10", LangText(2400));
-    add("N11", LangText(2600));
-    add("N8", LangText(5804));
-    add("N9", LangText(5028));
+    add("N4", QGetLangText(5021));
+    add("N5", QGetLangText(5023));
+    add("N6", QGetLangText(5024));
+    add("N7", QGetLangText(5025));
+    add("N10", QGetLangText(2400));
+    add("N11", QGetLangText(2600));
+    add("N8", QGetLangText(5804));
+    add("N9", QGetLangText(5028));
     root->setExpanded(true);
     tvTreeView->clearSelection();
     tvTreeView->setCurrentItem(nullptr);
@@ -487,20 +489,24 @@ void FrmMain::tvTreeView_NodeClick(const QString& key)
 
 void FrmMain::tbToolBar_ButtonClick(const QString& key)
 {
-    if (key == QLatin1String("TNewFile"))
-        mnuFileNew_Click();
-    else if (key == QLatin1String("TOpenFile"))
-        mnuFileOpen_Click();
-    else if (key == QLatin1String("TSaveFile"))
-        mnuFileSave_Click();
-    else if (key == QLatin1String("TCommRead"))
-        mnuProRead_Click();
-    else if (key == QLatin1String("TCommPort"))
-        MnuSetCom_Click();
-    else if (key == QLatin1String("TCommWrite"))
-        MnuProWrite_Click();
-    else if (key == QLatin1String("TAbout"))
-        MnuHelpAbout_Click();
+    // A failure inside the started command ends it and the click quietly.
+    try {
+        if (key == QLatin1String("TNewFile"))
+            mnuFileNew_Click();
+        else if (key == QLatin1String("TOpenFile"))
+            mnuFileOpen_Click();
+        else if (key == QLatin1String("TSaveFile"))
+            mnuFileSave_Click();
+        else if (key == QLatin1String("TCommRead"))
+            mnuProRead_Click();
+        else if (key == QLatin1String("TCommPort"))
+            MnuSetCom_Click();
+        else if (key == QLatin1String("TCommWrite"))
+            MnuProWrite_Click();
+        else if (key == QLatin1String("TAbout"))
+            MnuHelpAbout_Click();
+    } catch (...) {
+    }
 }
 
 // ---- commands -------------------------------------------------------------------------

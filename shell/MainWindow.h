@@ -3,7 +3,7 @@
 //
 // Every menu item and toolbar button is a QAction member named as the
 // program names it (object name too); its caption is a text id held in the
-// property "textId" (Captions.h). Each command runs the slot named after its
+// property "textId" (shell/FormLanguage.h). Each command runs the slot named after its
 // handler; the toolbar runs the slot of the menu item of the same command.
 #pragma once
 

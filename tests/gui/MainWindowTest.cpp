@@ -5,7 +5,7 @@
 
 #include "core/AppPath.h"
 #include "core/Globals.h"
-#include "shell/Captions.h"
+#include "shell/FormLanguage.h"
 #include "shell/Grid.h"
 
 #include <QAction>
@@ -126,13 +126,13 @@ TEST_F(MainWindowTest, MenuInventory)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(item->objectName(), row.name);
         EXPECT_EQ(item->isSeparator(), row.textId == 0);
-        EXPECT_EQ(TextIdOf(item), row.textId);
+        EXPECT_EQ(item->property(kTextIdProperty).toInt(), row.textId);
         EXPECT_EQ(item->isVisible(), row.shown);
         EXPECT_EQ(item->isEnabled(), row.enabled);
         EXPECT_EQ(item->shortcut().toString(QKeySequence::PortableText), row.shortcut);
         if (row.textId != 0) {
             EXPECT_FALSE(item->text().isEmpty());
-            EXPECT_EQ(item->text(), LangText(row.textId));
+            EXPECT_EQ(item->text(), QGetLangText(row.textId));
         }
         EXPECT_EQ(form.findChild<QAction*>(row.name), item);
     }
@@ -168,11 +168,11 @@ TEST_F(MainWindowTest, ToolbarInventory)
         if (*b.key == 0)
             continue;
         EXPECT_EQ(actions[i]->objectName(), b.key);
-        EXPECT_EQ(TextIdOf(actions[i]), b.tipId);
+        EXPECT_EQ(actions[i]->property(kTextIdProperty).toInt(), b.tipId);
         EXPECT_FALSE(actions[i]->icon().isNull());
         EXPECT_EQ(actions[i]->toolTip().isEmpty(), b.tipId == 0) << "only TCommPort has no tooltip";
         if (b.tipId) {
-            EXPECT_EQ(actions[i]->toolTip(), LangText(b.tipId).remove("...").remove('&'));
+            EXPECT_EQ(actions[i]->toolTip(), QGetLangText(b.tipId).remove("...").remove('&'));
         }
     }
 }
@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, TreeNodesInOrder)
     for (int i = 0; i < root->childCount(); ++i) {
         SCOPED_TRACE(nodes[i].key);
         EXPECT_EQ(FrmMain::NodeKey(root->child(i)), nodes[i].key);
-        EXPECT_EQ(root->child(i)->text(0), nodes[i].textId ? LangText(nodes[i].textId) : QString("CH"));
+        EXPECT_EQ(root->child(i)->text(0), nodes[i].textId ? QGetLangText(nodes[i].textId) : QString("CH"));
         EXPECT_FALSE(root->child(i)->text(0).isEmpty());
         EXPECT_EQ(root->child(i)->childCount(), 0);
     }
@@ -287,11 +287,11 @@ TEST_F(MainWindowTest, ChannelGridFrame)
     EXPECT_EQ(grid->Cols(), 14);
     EXPECT_EQ(grid->FixedRows(), 1);
     EXPECT_EQ(grid->FixedCols(), 1);
-    EXPECT_EQ(grid->TextMatrix(0, 0), LangText(3006));
-    EXPECT_EQ(grid->TextMatrix(0, 1), LangText(1101));
-    EXPECT_EQ(grid->TextMatrix(0, 9), LangText(1107) + "\r\n" + LangText(1112));
-    EXPECT_EQ(grid->TextMatrix(0, 10), LangText(1107) + "\r\n" + LangText(1113));
-    EXPECT_EQ(grid->TextMatrix(0, 12), LangText(1118));
+    EXPECT_EQ(grid->TextMatrix(0, 0), QGetLangText(3006));
+    EXPECT_EQ(grid->TextMatrix(0, 1), QGetLangText(1101));
+    EXPECT_EQ(grid->TextMatrix(0, 9), QGetLangText(1107) + "\r\n" + QGetLangText(1112));
+    EXPECT_EQ(grid->TextMatrix(0, 10), QGetLangText(1107) + "\r\n" + QGetLangText(1113));
+    EXPECT_EQ(grid->TextMatrix(0, 12), QGetLangText(1118));
     EXPECT_EQ(grid->TextMatrix(0, 13), QString());
     EXPECT_EQ(grid->ColWidth(6), 0) << "column 6 is hidden";
     EXPECT_EQ(grid->ColWidth(0), 40);

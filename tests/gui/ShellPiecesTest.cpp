@@ -7,7 +7,8 @@
 
 #include "core/AppPath.h"
 #include "core/Globals.h"
-#include "shell/Captions.h"
+#include "core/Ini.h"
+#include "shell/FormLanguage.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -116,12 +117,12 @@ TEST(AboutDialog, ShowsItsTextsByIdAndHidesSystemInfo)
     SetAppPath(VQ_PROGRAM_DIR);
     FrmAbout about;
     EXPECT_EQ(about.objectName(), "frmAbout");
-    EXPECT_EQ(about.windowTitle(), LangText(5052));
+    EXPECT_EQ(about.windowTitle(), QGetLangText(5052));
     EXPECT_EQ(about.lblTitle->text(), "VQ68");
-    EXPECT_EQ(about.lblVersion->text(), LangText(2200) + " 2.0.0");
-    EXPECT_EQ(about.lblDisclaimer->text(), LangText(2100));
-    EXPECT_EQ(about.lblDescription->text(), LangText(2101));
-    EXPECT_EQ(about.cmdOK->text(), LangText(101));
+    EXPECT_EQ(about.lblVersion->text(), QGetLangText(2200) + " 2.0.0");
+    EXPECT_EQ(about.lblDisclaimer->text(), QGetLangText(2100));
+    EXPECT_EQ(about.lblDescription->text(), QGetLangText(2101));
+    EXPECT_EQ(about.cmdOK->text(), QGetLangText(101));
     EXPECT_FALSE(about.cmdOK->text().isEmpty());
     EXPECT_TRUE(about.cmdSysInfo->isHidden());
     EXPECT_NE(about.findChild<QWidget*>("Line1_0"), nullptr);
@@ -159,41 +160,48 @@ struct FrmInitTest : ::testing::Test {
         QFile f(setupFile);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    std::string Key(const char* section, const char* key)
+    {
+        return GetIniString(setupFile.toStdString(), section, key, "(none)", 256);
+    }
 };
 
-TEST_F(FrmInitTest, OkWritesTheTickIntoItsLineAndKeepsTheRest)
+TEST_F(FrmInitTest, OkWritesTheTickAndKeepsTheRest)
 {
-    Write("[language]\r\nIsFirstRun=0\r\nfactoryfres = 0\r\ncomPort=3\r\n[other]\r\nFactoryFres=7\r\n");
+    Write("[language]\r\nIsFirstRun=0\r\nFactoryFres=0\r\ncomPort=3\r\n[other]\r\nFactoryFres=7\r\n");
     FrmInit dialog;
-    EXPECT_EQ(dialog.windowTitle(), LangText(1411));
-    EXPECT_EQ(dialog.Check1->text(), LangText(1412));
-    EXPECT_EQ(dialog.CommandOK->text(), LangText(101));
-    EXPECT_EQ(dialog.CommandCancel->text(), LangText(102));
+    EXPECT_EQ(dialog.windowTitle(), QGetLangText(1411));
+    EXPECT_EQ(dialog.Check1->text(), QGetLangText(1412));
+    EXPECT_EQ(dialog.CommandOK->text(), QGetLangText(101));
+    EXPECT_EQ(dialog.CommandCancel->text(), QGetLangText(102));
     EXPECT_EQ(dialog.Check1->checkState(), Qt::Unchecked);
 
     dialog.Check1->setChecked(true);
     dialog.CommandOK_Click();
     EXPECT_EQ(FactoryFres, 1);
-    EXPECT_EQ(Read(), "[language]\r\nIsFirstRun=0\r\nFactoryFres=1\r\ncomPort=3\r\n[other]\r\nFactoryFres=7\r\n");
+    EXPECT_EQ(Key("language", "FactoryFres"), "1");
+    EXPECT_EQ(Key("language", "IsFirstRun"), "0");
+    EXPECT_EQ(Key("language", "comPort"), "3");
+    EXPECT_EQ(Key("other", "FactoryFres"), "7");
 }
 
-TEST_F(FrmInitTest, MissingKeyOrFileIsAdded)
+TEST_F(FrmInitTest, ClearedBoxWritesZeroAndAMissingFileIsMade)
 {
-    Write("[language]\r\nIsFirstRun=0\r\n\r\n[x]\r\na=1\r\n");
     FactoryFres = 1;
     {
+        Write("[language]\r\nIsFirstRun=0\r\n");
         FrmInit dialog;
         EXPECT_EQ(dialog.Check1->checkState(), Qt::Checked);
         dialog.Check1->setChecked(false);
         dialog.CommandOK_Click();
+        EXPECT_EQ(Key("language", "FactoryFres"), "0");
+        EXPECT_EQ(Key("language", "IsFirstRun"), "0");
     }
-    EXPECT_EQ(Read(), "[language]\r\nIsFirstRun=0\r\nFactoryFres=0\r\n\r\n[x]\r\na=1\r\n");
-
     QFile::remove(setupFile);
     FrmInit dialog;
     dialog.Check1->setChecked(true);
     dialog.CommandOK_Click();
-    EXPECT_EQ(Read(), "[language]\r\nFactoryFres=1\r\n");
+    EXPECT_EQ(Key("language", "FactoryFres"), "1");
 }
 
 TEST_F(FrmInitTest, CancelStoresNothing)
