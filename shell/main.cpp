@@ -1,8 +1,8 @@
 #include "shell/QtMsgBox.h"
+#include "shell/MainWindow.h"
 #include "core/AppPath.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
@@ -11,9 +11,6 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName("VQ68");
     SetAppPath(QCoreApplication::applicationDirPath().toStdString());
     InstallQtMsgBox();
-    QMainWindow w;
-    w.setWindowTitle("VQ68");
-    w.resize(900, 600);
-    w.show();
+    ShowMainForm();
     return app.exec();
 }

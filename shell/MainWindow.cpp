@@ -1,0 +1,576 @@
+#include "shell/MainWindow.h"
+
+#include "core/CNumber.h"
+#include "core/Globals.h"
+#include "core/LangText.h"
+#include "shell/ControlEvents.h"
+#include "shell/FormLanguage.h"
+#include "shell/FrmAbout.h"
+#include "shell/Grid.h"
+#include "shell/RidTextMenu.h"
+#include "shell/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+QPointer<FrmMain> g_mainForm;
+
+// Layout numbers of the window, in twips.
+constexpr int kMinWindowWidth = 3000;
+constexpr int kSplitterStart = 2400;
+constexpr int kSplitterMin = 30;
+constexpr int kHeaderRowHeight = 500;
+constexpr int kLabelColWidth = 600;
+constexpr int kStandardColWidth = 1400;
+
+constexpr int kChannelGridRows = 507;  // header and channels 1 to 506
+constexpr int kChannelGridCols = 14;
+
+QSettings UserSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("VQ68"),
+                     QStringLiteral("VQ68"));
+}
+
+}  // namespace
+
+FrmMain* MainForm()
+{
+    return g_mainForm.data();
+}
+
+void ShowMainForm()
+{
+    FrmMain* form = MainForm();
+    if (!form) {
+        form = new FrmMain;
+        form->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    form->show();
+}
+
+FrmMain::FrmMain(QWidget* parent)
+    : QMainWindow(parent)
+{
+    g_mainForm = this;
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QString::fromUtf8("VQ68"));
+    setMinimumWidth(TwipsToPx(kMinWindowWidth));
+    setContextMenuPolicy(Qt::NoContextMenu);  // no toolbar toggles on right-click
+
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    BuildClientArea();
+
+    WaitTimer = new QTimer(this);
+    WaitTimer->setObjectName(QStringLiteral("WaitTimer"));
+
+    Form_Load();
+}
+
+FrmMain::~FrmMain() = default;
+
+// ---- building ---------------------------------------------------------------------
+
+void FrmMain::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto menu = [&](QMenu*& member, const char* name, int textId) {
+        member = bar->addMenu(QString());
+        member->setObjectName(QString::fromLatin1(name));
+        member->menuAction()->setObjectName(QString::fromLatin1(name));
+        member->menuAction()->setProperty(kTextIdProperty, textId);
+        return member;
+    };
+    auto item = [&](QMenu* m, QAction*& member, const char* name, int textId, void (FrmMain::*slot)(),
+                    const QKeySequence& shortcut = QKeySequence()) {
+        member = m->addAction(QString());
+        member->setObjectName(QString::fromLatin1(name));
+        member->setProperty(kTextIdProperty, textId);
+        if (!shortcut.isEmpty())
+            member->setShortcut(shortcut);
+        if (slot)
+            connect(member, &QAction::triggered, this, slot);
+    };
+    auto separator = [&](QMenu* m, QAction*& member, const char* name) {
+        member = m->addSeparator();
+        member->setObjectName(QString::fromLatin1(name));
+    };
+
+    QStyle* st = style();
+    menu(mnuFile, "mnuFile", TID(1000));
+    item(mnuFile, mnuFileNew, "mnuFileNew", TID(1001), &FrmMain::mnuFileNew_Click, QKeySequence(Qt::CTRL | Qt::Key_N));
+    item(mnuFile, mnuFileOpen, "mnuFileOpen", TID(1002), &FrmMain::mnuFileOpen_Click, QKeySequence(Qt::CTRL | Qt::Key_O));
+    item(mnuFile, mnuFileSave, "mnuFileSave", TID(1003), &FrmMain::mnuFileSave_Click, QKeySequence(Qt::CTRL | Qt::Key_S));
+    item(mnuFile, mnuFileSaveAs, "mnuFileSaveAs", TID(1004), &FrmMain::mnuFileSaveAs_Click);
+    separator(mnuFile, mnuFileBar0, "mnuFileBar0");
+    item(mnuFile, mnuFilePrint, "mnuFilePrint", TID(1005), &FrmMain::mnuFilePrint_Click);
+    separator(mnuFile, mnuFileBar1, "mnuFileBar1");
+    item(mnuFile, mnuFileExit, "mnuFileExit", TID(1006), &FrmMain::mnuFileExit_Click);
+    mnuFileNew->setIcon(st->standardIcon(QStyle::SP_FileIcon));
+    mnuFileOpen->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
+    mnuFileSave->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+
+    menu(MnuModel, "MnuModel", TID(1060));
+    item(MnuModel, MnuModelInfo, "MnuModelInfo", TID(1061), &FrmMain::MnuModelInfo_Click);
+
+    menu(mnuEdit, "mnuEdit", TID(1010));
+    item(mnuEdit, mnuEditCH, "mnuEditCH", TID(1011), &FrmMain::mnuEditCH_Click);
+    item(mnuEdit, MnuViewSetMode, "MnuViewSetMode", TID(1021), &FrmMain::MnuViewSetMode_Click);
+    item(mnuEdit, MnuViewRadio, "MnuViewRadio", TID(1022), nullptr);
+    item(mnuEdit, MnuViewDTMF, "MnuViewDTMF", TID(1023), &FrmMain::MnuViewDTMF_Click);
+    item(mnuEdit, MnuView2Tone, "MnuView2Tone", TID(1024), &FrmMain::MnuView2Tone_Click);
+    item(mnuEdit, MnuView5Tone, "MnuView5Tone", TID(1025), &FrmMain::MnuView5Tone_Click);
+    item(mnuEdit, MnuViewScan, "MnuViewScan", TID(2401), &FrmMain::MnuViewScan_Click);
+    item(mnuEdit, MnuViewAlert, "MnuViewAlert", TID(2601), &FrmMain::MnuViewAlert_Click);
+    item(mnuEdit, MnuCommBook, "MnuCommBook", TID(1804), &FrmMain::MnuCommBook_Click);
+    item(mnuEdit, MnuEMg, "MnuEMg", TID(1028), &FrmMain::MnuEMg_Click);
+    item(mnuEdit, mnuTestData, "mnuTestData", TID(8001), nullptr);
+    separator(mnuEdit, mnuEditBar0, "mnuEditBar0");
+    item(mnuEdit, MnuCHBatch, "MnuCHBatch", TID(1029), &FrmMain::MnuCHBatch_Click);
+    MnuViewRadio->setVisible(false);
+    MnuViewScan->setVisible(false);
+
+    menu(MnuSet, "MnuSet", TID(1030));
+    item(MnuSet, MnuSetCom, "MnuSetCom", TID(1031), &FrmMain::MnuSetCom_Click);
+    item(MnuSet, MnuSetLanguage, "MnuSetLanguage", TID(1032), &FrmMain::MnuSetLanguage_Click);
+    item(MnuSet, MnuSetInit, "MnuSetInit", TID(1033), &FrmMain::MnuSetInit_Click);
+
+    menu(mnuPro, "mnuPro", TID(1040));
+    item(mnuPro, mnuProRead, "mnuProRead", TID(1041), &FrmMain::mnuProRead_Click);
+    item(mnuPro, MnuProWrite, "MnuProWrite", TID(1042), &FrmMain::MnuProWrite_Click);
+    item(mnuPro, MnuProPassWord, "MnuProPassWord", TID(1043), &FrmMain::MnuProPassWord_Click);
+
+    menu(MnuView, "MnuView", TID(1020));
+    item(MnuView, MnuViewToolBar, "MnuViewToolBar", TID(1026), nullptr);
+    item(MnuView, MnuViewStatusBar, "MnuViewStatusBar", TID(1027), nullptr);
+    // The handlers invert the tick themselves, as they do when called directly.
+    for (QAction* toggle : {MnuViewToolBar, MnuViewStatusBar})
+        toggle->setCheckable(true);
+    connect(MnuViewToolBar, &QAction::triggered, this, [this](bool checked) {
+        QSignalBlocker quiet(MnuViewToolBar);
+        MnuViewToolBar->setChecked(!checked);
+        MnuViewToolBar_Click();
+    });
+    connect(MnuViewStatusBar, &QAction::triggered, this, [this](bool checked) {
+        QSignalBlocker quiet(MnuViewStatusBar);
+        MnuViewStatusBar->setChecked(!checked);
+        MnuViewStatusBar_Click();
+    });
+
+    menu(MnuHelp, "MnuHelp", TID(1050));
+    item(MnuHelp, MnuHelpContent, "MnuHelpContent", TID(1051), &FrmMain::MnuHelpContent_Click);
+    item(MnuHelp, MnuHelpAbout, "MnuHelpAbout", TID(1052), &FrmMain::MnuHelpAbout_Click);
+    item(MnuHelp, MnuHelpAutoTest, "MnuHelpAutoTest", TID(1053), &FrmMain::MnuHelpAutoTest_Click);
+    MnuHelpAbout->setIcon(st->standardIcon(QStyle::SP_MessageBoxInformation));
+}
+
+void FrmMain::BuildToolBar()
+{
+    tbToolBar = addToolBar(QString());
+    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
+    tbToolBar->setMovable(false);
+    tbToolBar->setFloatable(false);
+    tbToolBar->setIconSize(QSize(24, 24));
+    tbToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tbToolBar->toggleViewAction()->setVisible(false);
+
+    QStyle* st = style();
+    auto button = [&](const char* key, QStyle::StandardPixmap image, int tipId) {
+        QAction* action = tbToolBar->addAction(st->standardIcon(image), QString());
+        action->setObjectName(QString::fromLatin1(key));
+        if (tipId != 0)
+            action->setProperty(kTextIdProperty, tipId);  // the action's text is the button's tooltip
+        const QString k = QString::fromLatin1(key);
+        connect(action, &QAction::triggered, this, [this, k] { tbToolBar_ButtonClick(k); });
+    };
+    button("TNewFile", QStyle::SP_FileIcon, TID(1001));
+    button("TOpenFile", QStyle::SP_DialogOpenButton, TID(1002));
+    button("TSaveFile", QStyle::SP_DialogSaveButton, TID(1003));
+    tbToolBar->addSeparator();
+    button("TCommRead", QStyle::SP_ArrowDown, TID(1041));
+    button("TCommPort", QStyle::SP_DriveNetIcon, 0);
+    button("TCommWrite", QStyle::SP_ArrowUp, TID(1042));
+    tbToolBar->addSeparator();
+    button("TAbout", QStyle::SP_MessageBoxInformation, TID(1052));
+}
+
+void FrmMain::BuildStatusBar()
+{
+    sbStatusBar = statusBar();
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    sbStatusText = new QLabel(QStringLiteral("Status"), sbStatusBar);
+    sbStatusText->setObjectName(QStringLiteral("sbStatusText"));
+    sbStatusDate = new QLabel(sbStatusBar);
+    sbStatusDate->setObjectName(QStringLiteral("sbStatusDate"));
+    sbStatusTime = new QLabel(sbStatusBar);
+    sbStatusTime->setObjectName(QStringLiteral("sbStatusTime"));
+    for (QLabel* panel : {sbStatusText, sbStatusDate, sbStatusTime})
+        panel->setContentsMargins(6, 0, 6, 0);
+    sbStatusBar->addWidget(sbStatusText, 1);
+    sbStatusBar->addPermanentWidget(sbStatusDate);
+    sbStatusBar->addPermanentWidget(sbStatusTime);
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &FrmMain::ShowDateTime);
+    ShowDateTime();
+    clock_->start();
+}
+
+void FrmMain::BuildClientArea()
+{
+    splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    splitter->setChildrenCollapsible(false);
+    splitter->setHandleWidth(TwipsToPx(150) / 2);
+
+    tvTreeView = new QTreeWidget(splitter);
+    tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
+    tvTreeView->setColumnCount(1);
+    tvTreeView->setHeaderHidden(true);
+    tvTreeView->setRootIsDecorated(true);
+    tvTreeView->setMinimumWidth(TwipsToPx(kSplitterMin));
+    connect(tvTreeView, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { tvTreeView_NodeClick(NodeKey(node)); });
+
+    auto* area = new QWidget(splitter);
+    area->setObjectName(QStringLiteral("gridArea"));
+    auto* stack = new QGridLayout(area);
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        Grid* grid = new Grid(area);
+        NameControl(grid, QStringLiteral("MSFlexGrid1"), i);
+        stack->addWidget(grid, 0, 0);
+        MSFlexGrid1[i] = grid;
+        connect(grid, &Grid::EnterCell, this, [this, i] { MSFlexGrid1_EnterCell(i); });
+        connect(grid, &Grid::Click, this, [this, i] { MSFlexGrid1_Click(i); });
+        connect(grid, &Grid::DblClick, this, [this, i] { MSFlexGrid1_DblClick(i); });
+        connect(grid, &Grid::KeyDown, this, [this, i](int& code, int shift) { MSFlexGrid1_KeyDown(i, code, shift); });
+        connect(grid, &Grid::KeyPress, this, [this, i](int& ascii) { MSFlexGrid1_KeyPress(i, ascii); });
+    }
+    MSFlexGrid1[1]->setVisible(false);
+    MSFlexGrid1[2]->setVisible(false);
+
+    Text1 = new QLineEdit(area);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text2 = new QLineEdit(area);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    SetMaxLength(Text2, 6);
+    for (QLineEdit* editor : {Text1, Text2}) {
+        editor->setFrame(false);
+        editor->setVisible(false);
+    }
+
+    splitter->addWidget(tvTreeView);
+    splitter->addWidget(area);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({TwipsToPx(kSplitterStart), TwipsToPx(20000)});
+    // A drag stops at half the window's width.
+    connect(splitter, &QSplitter::splitterMoved, this, [this](int pos) {
+        const int limit = width() / 2;
+        if (pos > limit) {
+            const QList<int> sizes = splitter->sizes();
+            const int total = sizes.value(0) + sizes.value(1);
+            splitter->setSizes({limit, std::max(0, total - limit)});
+        }
+    });
+    setCentralWidget(splitter);
+}
+
+void FrmMain::FormatGrids()
+{
+    Grid* channels = MSFlexGrid1[0];
+    channels->SetRows(kChannelGridRows);
+    channels->SetCols(kChannelGridCols);
+    channels->SetFixedRows(1);
+    channels->SetFixedCols(1);
+    MSFlexGrid1[1]->SetRows(130);
+    MSFlexGrid1[1]->SetCols(3);
+    MSFlexGrid1[2]->SetRows(102);
+    MSFlexGrid1[2]->SetCols(2);
+
+    for (Grid* grid : MSFlexGrid1) {
+        grid->SetRedraw(false);
+        for (int c = 0; c < grid->Cols(); ++c) {
+            grid->SetColAlignment(c, Qt::AlignCenter);
+            grid->SetColWidth(c, TwipsToPx(c == 0 ? kLabelColWidth : kStandardColWidth));
+        }
+        grid->SetRedraw(true);
+    }
+    channels->SetRowHeight(0, TwipsToPx(kHeaderRowHeight));
+    const int widths[] = {1500, 0, 1200, 1400, 1400, 1400};  // columns 5 to 10; 6 stays hidden
+    for (int i = 0; i < 6; ++i)
+        channels->SetColWidth(5 + i, TwipsToPx(widths[i]));
+    // The last column of the channel grid and of grid 1 takes the width left over.
+    channels->SetLastColFill(true);
+    MSFlexGrid1[1]->SetLastColFill(true);
+}
+
+void FrmMain::SetGridHeaders()
+{
+    Grid* channels = MSFlexGrid1[0];
+    const int ids[] = {TID(3006), TID(1101), TID(1140), TID(1103), TID(1104),
+                       TID(1106), TID(1108), TID(1109), TID(2303)};
+    for (int c = 0; c < 9; ++c)
+        channels->SetTextMatrix(0, c, QGetLangText(ids[c]));
+    channels->SetTextMatrix(0, 9, QGetLangText(1107) + QStringLiteral("\r\n") + QGetLangText(1112));
+    channels->SetTextMatrix(0, 10, QGetLangText(1107) + QStringLiteral("\r\n") + QGetLangText(1113));
+    channels->SetTextMatrix(0, 11, QGetLangText(1110));
+    channels->SetTextMatrix(0, 12, QGetLangText(1118));
+    MSFlexGrid1[2]->SetTextMatrix(0, 0, QStringLiteral("ID"));
+    MSFlexGrid1[2]->SetTextMatrix(0, 1, QGetLangText(1101));
+}
+
+// ---- load and unload ------------------------------------------------------------------
+
+void FrmMain::Form_Load()
+{
+    GridReady = false;
+    MnuHelpAutoTest->setVisible(false);
+    mnuTestData->setVisible(false);
+    MnuHelpContent->setVisible(HelpAvailable != 0);
+    mnuFilePrint->setVisible(PrintAvailable != 0);
+    LoadFormLanguage(this);
+    MnuViewToolBar->setChecked(true);
+    MnuViewStatusBar->setChecked(true);
+    WaitTimer->stop();
+    RestoreGeometry();
+    FormatGrids();
+    RidTextMenu(Text1);
+    RidTextMenu(Text2);
+    LoadShowTree();
+    SetGridHeaders();
+    GridReady = true;
+}
+
+void FrmMain::Form_Unload()
+{
+    RestoreTextMenu(Text1);
+    RestoreTextMenu(Text2);
+    // Every other window goes with the main window, the newest first.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        QWidget* w = *it;
+        if (w != this && w->isVisible() && w->isWindow())
+            w->close();
+    }
+    SaveGeometry();
+}
+
+void FrmMain::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void FrmMain::RestoreGeometry()
+{
+    QSettings settings = UserSettings();
+    settings.beginGroup(QStringLiteral("Settings"));
+    const QScreen* screen = QApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    auto read = [&](const char* key, int fallbackPx) {
+        const QString text = settings.value(QString::fromLatin1(key)).toString();
+        const std::optional<double> twips = ParseDouble(text.toStdString());
+        return twips ? TwipsToPx(*twips) : fallbackPx;
+    };
+    const int left = read("MainLeft", avail.left());
+    const int top = read("MainTop", avail.top());
+    const int width = read("MainWidth", avail.width());
+    const int height = read("MainHeight", avail.height());
+    move(left, top);
+    resize(std::max(width, minimumWidth()), std::max(height, 1));
+}
+
+void FrmMain::SaveGeometry()
+{
+    if (isMinimized())
+        return;
+    QSettings settings = UserSettings();
+    settings.beginGroup(QStringLiteral("Settings"));
+    settings.setValue(QStringLiteral("MainLeft"), QString::number(PxToTwips(pos().x())));
+    settings.setValue(QStringLiteral("MainTop"), QString::number(PxToTwips(pos().y())));
+    settings.setValue(QStringLiteral("MainWidth"), QString::number(PxToTwips(width())));
+    settings.setValue(QStringLiteral("MainHeight"), QString::number(PxToTwips(height())));
+}
+
+void FrmMain::ShowDateTime()
+{
+    sbStatusDate->setText(QDate::currentDate().toString(Qt::ISODate));
+    sbStatusTime->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+}
+
+// ---- tree -----------------------------------------------------------------------------
+
+QString FrmMain::NodeKey(const QTreeWidgetItem* node)
+{
+    return node ? node->data(0, Qt::UserRole).toString() : QString();
+}
+
+void FrmMain::LoadShowTree()
+{
+    dataFileFilter_ = QString::fromStdString(LangMsg(MsgDataFile)) + QStringLiteral(" (*.dat)");
+    tvTreeView->clear();
+    auto* root = new QTreeWidgetItem(tvTreeView, {QString::fromStdString(ModelName)});
+    root->setData(0, Qt::UserRole, QStringLiteral("N0"));
+    auto add = [&](const char* key, const QString& text) {
+        auto* node = new QTreeWidgetItem(root, {text});
+        node->setData(0, Qt::UserRole, QString::fromLatin1(key));
+    };
+    add("N1", QStringLiteral("CH"));
+    add("N4", QGetLangText(5021));
+    add("N5", QGetLangText(5023));
+    add("N6", QGetLangText(5024));
+    add("N7", QGetLangText(5025));
+    add("N10", QGetLangText(2400));
+    add("N11", QGetLangText(2600));
+    add("N8", QGetLangText(5804));
+    add("N9", QGetLangText(5028));
+    root->setExpanded(true);
+    tvTreeView->clearSelection();
+    tvTreeView->setCurrentItem(nullptr);
+}
+
+void FrmMain::tvTreeView_NodeClick(const QString& key)
+{
+    Text1->setVisible(false);
+    Text2->setVisible(false);
+    auto showGrid = [this](int shown) {
+        for (int i = 0; i < 3; ++i)
+            MSFlexGrid1[i]->setVisible(i == shown);
+    };
+    if (key == QLatin1String("N1"))
+        showGrid(0);
+    else if (key == QLatin1String("N2"))
+        showGrid(1);
+    else if (key == QLatin1String("N3"))
+        showGrid(2);
+    else if (key == QLatin1String("N4"))
+        MnuViewSetMode_Click();
+    else if (key == QLatin1String("N5"))
+        MnuViewDTMF_Click();
+    else if (key == QLatin1String("N6"))
+        MnuView2Tone_Click();
+    else if (key == QLatin1String("N7"))
+        MnuView5Tone_Click();
+    else if (key == QLatin1String("N8"))
+        MnuCommBook_Click();
+    else if (key == QLatin1String("N9"))
+        MnuEMg_Click();
+    else if (key == QLatin1String("N10"))
+        MnuViewScan_Click();
+    else if (key == QLatin1String("N11"))
+        MnuViewAlert_Click();
+}
+
+// ---- toolbar --------------------------------------------------------------------------
+
+void FrmMain::tbToolBar_ButtonClick(const QString& key)
+{
+    // A failure inside the started command ends it and the click quietly.
+    try {
+        if (key == QLatin1String("TNewFile"))
+            mnuFileNew_Click();
+        else if (key == QLatin1String("TOpenFile"))
+            mnuFileOpen_Click();
+        else if (key == QLatin1String("TSaveFile"))
+            mnuFileSave_Click();
+        else if (key == QLatin1String("TCommRead"))
+            mnuProRead_Click();
+        else if (key == QLatin1String("TCommPort"))
+            MnuSetCom_Click();
+        else if (key == QLatin1String("TCommWrite"))
+            MnuProWrite_Click();
+        else if (key == QLatin1String("TAbout"))
+            MnuHelpAbout_Click();
+    } catch (...) {
+    }
+}
+
+// ---- commands -------------------------------------------------------------------------
+
+void FrmMain::mnuFileNew_Click() {}
+void FrmMain::mnuFileOpen_Click() {}
+void FrmMain::mnuFileSave_Click() {}
+void FrmMain::mnuFileSaveAs_Click() {}
+void FrmMain::mnuFilePrint_Click() {}
+
+void FrmMain::mnuFileExit_Click()
+{
+    close();
+}
+
+void FrmMain::MnuModelInfo_Click() {}
+
+void FrmMain::mnuEditCH_Click()
+{
+    MSFlexGrid1_DblClick(0);
+}
+
+void FrmMain::MnuViewSetMode_Click() {}
+void FrmMain::MnuViewDTMF_Click() {}
+void FrmMain::MnuView2Tone_Click() {}
+void FrmMain::MnuView5Tone_Click() {}
+void FrmMain::MnuViewScan_Click() {}
+void FrmMain::MnuViewAlert_Click() {}
+void FrmMain::MnuCommBook_Click() {}
+void FrmMain::MnuEMg_Click() {}
+void FrmMain::MnuCHBatch_Click() {}
+void FrmMain::MnuSetCom_Click() {}
+void FrmMain::MnuSetLanguage_Click() {}
+void FrmMain::MnuSetInit_Click() {}
+void FrmMain::mnuProRead_Click() {}
+void FrmMain::MnuProWrite_Click() {}
+void FrmMain::MnuProPassWord_Click() {}
+
+void FrmMain::MnuViewToolBar_Click()
+{
+    MnuViewToolBar->setChecked(!MnuViewToolBar->isChecked());
+    tbToolBar->setVisible(MnuViewToolBar->isChecked());
+}
+
+void FrmMain::MnuViewStatusBar_Click()
+{
+    MnuViewStatusBar->setChecked(!MnuViewStatusBar->isChecked());
+    sbStatusBar->setVisible(MnuViewStatusBar->isChecked());
+}
+
+void FrmMain::MnuHelpContent_Click() {}
+
+void FrmMain::MnuHelpAbout_Click()
+{
+    FrmAbout about(this);
+    about.exec();
+}
+
+void FrmMain::MnuHelpAutoTest_Click() {}
+
+// ---- grids ----------------------------------------------------------------------------
+
+void FrmMain::MSFlexGrid1_EnterCell(int) {}
+void FrmMain::MSFlexGrid1_Click(int) {}
+void FrmMain::MSFlexGrid1_DblClick(int) {}
+void FrmMain::MSFlexGrid1_KeyDown(int, int&, int) {}
+void FrmMain::MSFlexGrid1_KeyPress(int, int&) {}

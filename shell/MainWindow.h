@@ -1,0 +1,175 @@
+// The main window frmMain: menu bar, toolbar, status bar, the tree of
+// setting groups on the left and the channel grid on the right.
+//
+// Every menu item and toolbar button is a QAction member named as the
+// program names it (object name too); its caption is a text id held in the
+// property "textId" (shell/FormLanguage.h). Each command runs the slot named after its
+// handler; the toolbar runs the slot of the menu item of the same command.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+class Grid;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class FrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FrmMain(QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    // Menus, in the order of the bar.
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileNew = nullptr;
+    QAction* mnuFileOpen = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileSaveAs = nullptr;
+    QAction* mnuFileBar0 = nullptr;
+    QAction* mnuFilePrint = nullptr;
+    QAction* mnuFileBar1 = nullptr;
+    QAction* mnuFileExit = nullptr;
+
+    QMenu* MnuModel = nullptr;
+    QAction* MnuModelInfo = nullptr;
+
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuEditCH = nullptr;
+    QAction* MnuViewSetMode = nullptr;
+    QAction* MnuViewRadio = nullptr;
+    QAction* MnuViewDTMF = nullptr;
+    QAction* MnuView2Tone = nullptr;
+    QAction* MnuView5Tone = nullptr;
+    QAction* MnuViewScan = nullptr;
+    QAction* MnuViewAlert = nullptr;
+    QAction* MnuCommBook = nullptr;
+    QAction* MnuEMg = nullptr;
+    QAction* mnuTestData = nullptr;
+    QAction* mnuEditBar0 = nullptr;
+    QAction* MnuCHBatch = nullptr;
+
+    QMenu* MnuSet = nullptr;
+    QAction* MnuSetCom = nullptr;
+    QAction* MnuSetLanguage = nullptr;
+    QAction* MnuSetInit = nullptr;
+
+    QMenu* mnuPro = nullptr;
+    QAction* mnuProRead = nullptr;
+    QAction* MnuProWrite = nullptr;
+    QAction* MnuProPassWord = nullptr;
+
+    QMenu* MnuView = nullptr;
+    QAction* MnuViewToolBar = nullptr;
+    QAction* MnuViewStatusBar = nullptr;
+
+    QMenu* MnuHelp = nullptr;
+    QAction* MnuHelpContent = nullptr;
+    QAction* MnuHelpAbout = nullptr;
+    QAction* MnuHelpAutoTest = nullptr;
+
+    // Toolbar; its buttons are actions named by their keys "TNewFile",
+    // "TOpenFile", "TSaveFile", "TCommRead", "TCommPort", "TCommWrite", "TAbout".
+    QToolBar* tbToolBar = nullptr;
+    // Status bar: "Status", the date, the time.
+    QStatusBar* sbStatusBar = nullptr;
+    QLabel* sbStatusText = nullptr;
+    QLabel* sbStatusDate = nullptr;
+    QLabel* sbStatusTime = nullptr;
+
+    // Tree of setting groups; each node's key ("N0", "N1", ...) is in column 0's Qt::UserRole.
+    QTreeWidget* tvTreeView = nullptr;
+    QSplitter* splitter = nullptr;
+    // The channel grid (0) and the two auxiliary grids (1, 2) beneath it,
+    // object names "MSFlexGrid1_0" ... "MSFlexGrid1_2".
+    Grid* MSFlexGrid1[3] = {};
+    // Editors of the auxiliary grids, laid over their cells (siblings of the grids).
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    // The transfer engine's reply timer; stopped when the window loads.
+    QTimer* WaitTimer = nullptr;
+
+    // False while the window loads, true once its tree and grid are drawn.
+    bool GridReady = false;
+
+    // Rebuilds the setting-group tree and the data-file filter.
+    void LoadShowTree();
+    // Filter of the data-file dialogs, e.g. "Data File (*.dat)".
+    QString DataFileFilter() const { return dataFileFilter_; }
+    // The key of a tree node ("N0" ...).
+    static QString NodeKey(const QTreeWidgetItem* node);
+
+public slots:
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFilePrint_Click();
+    void mnuFileExit_Click();
+    void MnuModelInfo_Click();
+    void mnuEditCH_Click();
+    void MnuViewSetMode_Click();
+    void MnuViewDTMF_Click();
+    void MnuView2Tone_Click();
+    void MnuView5Tone_Click();
+    void MnuViewScan_Click();
+    void MnuViewAlert_Click();
+    void MnuCommBook_Click();
+    void MnuEMg_Click();
+    void MnuCHBatch_Click();
+    void MnuSetCom_Click();
+    void MnuSetLanguage_Click();
+    void MnuSetInit_Click();
+    void mnuProRead_Click();
+    void MnuProWrite_Click();
+    void MnuProPassWord_Click();
+    void MnuViewToolBar_Click();
+    void MnuViewStatusBar_Click();
+    void MnuHelpContent_Click();
+    void MnuHelpAbout_Click();
+    void MnuHelpAutoTest_Click();
+
+    // Toolbar button by key; an unknown key does nothing.
+    void tbToolBar_ButtonClick(const QString& key);
+    // Tree node by key.
+    void tvTreeView_NodeClick(const QString& key);
+
+    // Grid events, Index 0..2 of MSFlexGrid1.
+    void MSFlexGrid1_EnterCell(int Index);
+    void MSFlexGrid1_Click(int Index);
+    void MSFlexGrid1_DblClick(int Index);
+    void MSFlexGrid1_KeyDown(int Index, int& KeyCode, int Shift);
+    void MSFlexGrid1_KeyPress(int Index, int& KeyAscii);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void BuildClientArea();
+    void FormatGrids();
+    void SetGridHeaders();
+    void Form_Load();
+    void Form_Unload();
+    void RestoreGeometry();
+    void SaveGeometry();
+    void ShowDateTime();
+
+    QString dataFileFilter_;
+    QTimer* clock_ = nullptr;
+};
+
+// The main window while it exists, else null.
+FrmMain* MainForm();
+// Shows the main window, creating it (deleted when closed) if there is none.
+void ShowMainForm();

@@ -1,0 +1,288 @@
+// Control wiring: change handlers fire on real changes only, lists fill
+// quietly, option groups report once, length limits spare program text,
+// key handlers can drop and replace keys, Enter and Escape in dialogs.
+#include "shell/ControlEvents.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ControlNames, ArraySpellingsGiveOneObjectName)
+{
+    struct Case {
+        const char* name;
+        const char* objectName;
+    } cases[] = {
+        {"Combo1(16)", "Combo1_16"}, {"Combo1[16]", "Combo1_16"}, {"Combo1_16", "Combo1_16"},
+        {"Text4( 0 )", "Text4_0"},   {"CommandOK", "CommandOK"},  {" Check1 ", "Check1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ControlObjectName(QString::fromLatin1(c.name)), QString::fromLatin1(c.objectName)) << c.name;
+    EXPECT_EQ(ControlName(QStringLiteral("Combo1"), 16), QStringLiteral("Combo1_16"));
+}
+
+TEST(ControlNames, FindControlByArrayName)
+{
+    QWidget form;
+    auto* inner = new QWidget(&form);
+    auto* combo = new QComboBox(inner);
+    NameControl(combo, QStringLiteral("Combo1"), 16);
+    auto* other = new QComboBox(inner);
+    NameControl(other, QStringLiteral("Combo1"), 1);
+    EXPECT_EQ(FindControl<QComboBox>(&form, QStringLiteral("Combo1(16)")), combo);
+    EXPECT_EQ(FindControl(&form, QStringLiteral("Combo1[1]")), other);
+    EXPECT_EQ(FindControl<QLineEdit>(&form, QStringLiteral("Combo1(16)")), nullptr);
+    EXPECT_EQ(FindControl(&form, QStringLiteral("Combo1(2)")), nullptr);
+}
+
+TEST(ListClick, FillingAndEmptyingNeverReports)
+{
+    QComboBox list;
+    int clicks = 0;
+    OnClick(&list, [&] { ++clicks; });
+
+    list.addItem("2.5K");
+    list.addItems({"5K", "6.25K"});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(list.currentIndex(), -1) << "adding selects nothing";
+
+    list.setCurrentIndex(2);
+    EXPECT_EQ(clicks, 1);
+    list.setCurrentIndex(2);
+    EXPECT_EQ(clicks, 1) << "the same entry again is no change";
+    list.setCurrentIndex(0);
+    EXPECT_EQ(clicks, 2);
+
+    list.addItem("10K");
+    list.removeItem(2);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(list.currentIndex(), 0) << "removing another entry keeps the selection";
+    list.removeItem(0);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(list.currentIndex(), -1) << "removing the selected entry leaves none";
+
+    list.setCurrentIndex(1);
+    EXPECT_EQ(clicks, 3);
+    list.clear();
+    list.addItem("OFF");
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(list.currentIndex(), -1);
+    list.setCurrentIndex(0);
+    EXPECT_EQ(clicks, 4);
+}
+
+TEST(ListClick, HandlerSeesTheNewSelection)
+{
+    QComboBox list;
+    list.addItems({"a", "b", "c"});
+    std::vector<int> seen;
+    OnClick(&list, [&] { seen.push_back(list.currentIndex()); });
+    list.setCurrentIndex(1);
+    list.setCurrentIndex(-1);
+    EXPECT_EQ(seen, (std::vector<int>{1, -1}));
+}
+
+TEST(OptionClick, OnlyTheNewlyChosenButtonReports)
+{
+    QWidget group;
+    auto* a = new QRadioButton(&group);
+    auto* b = new QRadioButton(&group);
+    std::vector<char> clicks;
+    OnClick(a, [&] { clicks.push_back('a'); });
+    OnClick(b, [&] { clicks.push_back('b'); });
+
+    a->setChecked(true);
+    b->setChecked(true);
+    b->setChecked(true);
+    a->setChecked(true);
+    EXPECT_EQ(clicks, (std::vector<char>{'a', 'b', 'a'}));
+
+    group.show();
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(clicks.back(), 'b');
+    EXPECT_EQ(clicks.size(), 4u);
+}
+
+TEST(ChangeHandlers, FireOnceForAChangeAndNeverForTheSameValue)
+{
+    QLineEdit box;
+    QCheckBox check;
+    QScrollBar bar(Qt::Horizontal);
+    bar.setRange(0, 10);
+    int boxChanges = 0, checkClicks = 0, barChanges = 0;
+    OnChange(&box, [&] { ++boxChanges; });
+    OnClick(&check, [&] { ++checkClicks; });
+    OnChange(&bar, [&] { ++barChanges; });
+
+    for (int i = 0; i < 2; ++i) {
+        box.setText("145.000");
+        check.setChecked(true);
+        bar.setValue(4);
+    }
+    EXPECT_EQ(boxChanges, 1);
+    EXPECT_EQ(checkClicks, 1);
+    EXPECT_EQ(barChanges, 1);
+
+    QTest::keyClick(&box, Qt::Key_5);
+    check.setChecked(false);
+    EXPECT_EQ(boxChanges, 2);
+    EXPECT_EQ(checkClicks, 2);
+}
+
+TEST(LengthLimit, HoldsBackTypingButNotProgramText)
+{
+    QLineEdit box;
+    SetMaxLength(&box, 8);
+    EXPECT_EQ(MaxLength(&box), 8);
+
+    QTest::keyClicks(&box, "ABCDEFGHIJ");
+    EXPECT_EQ(box.text(), "ABCDEFGH");
+
+    SetText(&box, "0123456789AB");
+    EXPECT_EQ(box.text(), "0123456789AB") << "text from the program stays whole";
+
+    box.setCursorPosition(12);
+    QTest::keyClick(&box, Qt::Key_X);
+    EXPECT_EQ(box.text(), "0123456789AB") << "over-long text cannot grow";
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text(), "0123456789A") << "but it can shrink";
+
+    SetText(&box, "");
+    box.insert("pasted text too long");
+    EXPECT_EQ(box.text(), "pasted t") << "an insertion is cut to the limit";
+}
+
+TEST(KeyHandlers, DropReplaceAndOrder)
+{
+    QLineEdit box;
+    std::vector<std::string> log;
+    OnKeyDown(&box, [&](int& code, int shift) { log.push_back("down " + std::to_string(code) + "/" + std::to_string(shift)); });
+    OnKeyPress(&box, [&](int& ascii) {
+        log.push_back("press " + std::to_string(ascii));
+        if (ascii == 'x' || ascii == 22)
+            ascii = 0;                       // dropped
+        else if (ascii >= 'a' && ascii <= 'f')
+            ascii = ascii - 'a' + 'A';       // typed as capital
+    });
+
+    QTest::keyClicks(&box, "a1x");
+    EXPECT_EQ(box.text(), "A1");
+    EXPECT_EQ(log, (std::vector<std::string>{"down 65/0", "press 97", "down 49/0", "press 49", "down 88/0", "press 120"}));
+
+    log.clear();
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    EXPECT_EQ(log, (std::vector<std::string>{"down 17/2", "down 86/2", "press 22", "down 46/0"}))
+        << "the Ctrl key itself comes first";
+    EXPECT_EQ(box.text(), "A1");
+}
+
+TEST(KeyHandlers, KeyDownCanDropTheKey)
+{
+    QLineEdit box;
+    int presses = 0;
+    OnKeyDown(&box, [](int& code, int) {
+        if (code == 'Q')
+            code = 0;
+    });
+    OnKeyPress(&box, [&](int&) { ++presses; });
+    QTest::keyClicks(&box, "qw");
+    EXPECT_EQ(box.text(), "w");
+    EXPECT_EQ(presses, 1);
+}
+
+TEST(KeyHandlers, QueuedTabMovesTheFocusAfterTheHandler)
+{
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    ASSERT_TRUE(first->hasFocus());
+
+    QueueTabKey();
+    EXPECT_TRUE(first->hasFocus()) << "nothing moves before control returns to the event loop";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(second->hasFocus());
+}
+
+struct DialogFixture : ::testing::Test {
+    QDialog dialog;
+    QLineEdit* box = new QLineEdit(&dialog);
+    QPushButton* ok = new QPushButton("OK", &dialog);
+    QPushButton* cancel = new QPushButton("Cancel", &dialog);
+    int okClicks = 0;
+    int cancelClicks = 0;
+
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(box);
+        layout->addWidget(ok);
+        layout->addWidget(cancel);
+        QObject::connect(ok, &QPushButton::clicked, [this] { ++okClicks; });
+        QObject::connect(cancel, &QPushButton::clicked, [this] { ++cancelClicks; });
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        box->setFocus();
+    }
+};
+
+TEST_F(DialogFixture, WithoutDefaultAndCancelEnterAndEscapeDoNothing)
+{
+    SetDialogKeys(&dialog);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(okClicks, 0);
+    EXPECT_EQ(cancelClicks, 0);
+    EXPECT_TRUE(dialog.isVisible()) << "Escape does not reject the dialog";
+    EXPECT_EQ(dialog.result(), 0);
+}
+
+TEST_F(DialogFixture, DefaultAndCancelButtonsAnswerEnterAndEscape)
+{
+    SetDialogKeys(&dialog, cancel, ok);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(okClicks, 1);
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(cancelClicks, 1);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(DialogFixture, EnterClicksTheFocusedButton)
+{
+    SetDialogKeys(&dialog, nullptr, ok);
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_EQ(cancelClicks, 1);
+    EXPECT_EQ(okClicks, 0);
+}
+
+TEST_F(DialogFixture, HiddenOrDisabledButtonsAreNotClicked)
+{
+    SetDialogKeys(&dialog, cancel, ok);
+    ok->setEnabled(false);
+    cancel->setVisible(false);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(okClicks, 0);
+    EXPECT_EQ(cancelClicks, 0);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+}  // namespace

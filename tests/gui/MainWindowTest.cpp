@@ -1,0 +1,357 @@
+// The main window's frame: menu and toolbar inventory, toolbar dispatch, view
+// toggles, the setting-group tree, the channel grid's frame and the stored
+// window geometry.
+#include "shell/MainWindow.h"
+
+#include "core/AppPath.h"
+#include "core/Globals.h"
+#include "shell/FormLanguage.h"
+#include "shell/Grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Per-user settings of the whole test run go to a folder of its own.
+class SettingsSandbox : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_->path());
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+[[maybe_unused]] ::testing::Environment* const g_sandbox =
+    ::testing::AddGlobalTestEnvironment(new SettingsSandbox);
+
+std::unique_ptr<QSettings> Stored()
+{
+    auto s = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "VQ68", "VQ68");
+    s->beginGroup("Settings");
+    return s;
+}
+
+struct MainWindowTest : ::testing::Test {
+    void SetUp() override
+    {
+        SetAppPath(VQ_PROGRAM_DIR);
+        ResetGlobals();
+        ModelName = "VQ-68UV";
+        Stored()->remove("");
+    }
+};
+
+// Every item of the menu bar in order: name, text id (0 for a separator),
+// shortcut, shown, enabled (a hidden item cannot be triggered, not even by a
+// shortcut).
+struct MenuRow {
+    const char* name;
+    int textId;
+    const char* shortcut;
+    bool shown;
+    bool enabled;
+};
+const MenuRow kMenus[] = {
+    {"mnuFile", 1000, "", true, true},
+    {"mnuFileNew", 1001, "Ctrl+N", true, true},
+    {"mnuFileOpen", 1002, "Ctrl+O", true, true},
+    {"mnuFileSave", 1003, "Ctrl+S", true, true},
+    {"mnuFileSaveAs", 1004, "", true, true},
+    {"mnuFileBar0", 0, "", true, true},
+    {"mnuFilePrint", 1005, "", false, false},
+    {"mnuFileBar1", 0, "", true, true},
+    {"mnuFileExit", 1006, "", true, true},
+    {"MnuModel", 1060, "", true, true},
+    {"MnuModelInfo", 1061, "", true, true},
+    {"mnuEdit", 1010, "", true, true},
+    {"mnuEditCH", 1011, "", true, true},
+    {"MnuViewSetMode", 1021, "", true, true},
+    {"MnuViewRadio", 1022, "", false, false},
+    {"MnuViewDTMF", 1023, "", true, true},
+    {"MnuView2Tone", 1024, "", true, true},
+    {"MnuView5Tone", 1025, "", true, true},
+    {"MnuViewScan", 2401, "", false, false},
+    {"MnuViewAlert", 2601, "", true, true},
+    {"MnuCommBook", 1804, "", true, true},
+    {"MnuEMg", 1028, "", true, true},
+    {"mnuTestData", 8001, "", false, false},
+    {"mnuEditBar0", 0, "", true, true},
+    {"MnuCHBatch", 1029, "", true, true},
+    {"MnuSet", 1030, "", true, true},
+    {"MnuSetCom", 1031, "", true, true},
+    {"MnuSetLanguage", 1032, "", true, true},
+    {"MnuSetInit", 1033, "", true, true},
+    {"mnuPro", 1040, "", true, true},
+    {"mnuProRead", 1041, "", true, true},
+    {"MnuProWrite", 1042, "", true, true},
+    {"MnuProPassWord", 1043, "", true, true},
+    {"MnuView", 1020, "", true, true},
+    {"MnuViewToolBar", 1026, "", true, true},
+    {"MnuViewStatusBar", 1027, "", true, true},
+    {"MnuHelp", 1050, "", true, true},
+    {"MnuHelpContent", 1051, "", false, false},
+    {"MnuHelpAbout", 1052, "", true, true},
+    {"MnuHelpAutoTest", 1053, "", false, false},
+};
+
+TEST_F(MainWindowTest, MenuInventory)
+{
+    FrmMain form;
+    std::vector<QAction*> items;
+    for (QAction* top : form.menuBar()->actions()) {
+        items.push_back(top);
+        if (top->menu())
+            for (QAction* item : top->menu()->actions())
+                items.push_back(item);
+    }
+    ASSERT_EQ(items.size(), std::size(kMenus));
+    for (size_t i = 0; i < items.size(); ++i) {
+        const MenuRow& row = kMenus[i];
+        QAction* item = items[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(item->objectName(), row.name);
+        EXPECT_EQ(item->isSeparator(), row.textId == 0);
+        EXPECT_EQ(item->property(kTextIdProperty).toInt(), row.textId);
+        EXPECT_EQ(item->isVisible(), row.shown);
+        EXPECT_EQ(item->isEnabled(), row.enabled);
+        EXPECT_EQ(item->shortcut().toString(QKeySequence::PortableText), row.shortcut);
+        if (row.textId != 0) {
+            EXPECT_FALSE(item->text().isEmpty());
+            EXPECT_EQ(item->text(), QGetLangText(row.textId));
+        }
+        EXPECT_EQ(form.findChild<QAction*>(row.name), item);
+    }
+    EXPECT_TRUE(form.MnuViewToolBar->isChecked());
+    EXPECT_TRUE(form.MnuViewStatusBar->isChecked());
+}
+
+TEST_F(MainWindowTest, PrintAndContentsFollowTheirSwitches)
+{
+    PrintAvailable = 1;
+    HelpAvailable = 1;
+    FrmMain form;
+    EXPECT_TRUE(form.mnuFilePrint->isVisible());
+    EXPECT_TRUE(form.MnuHelpContent->isVisible());
+    EXPECT_FALSE(form.mnuTestData->isVisible());
+    EXPECT_FALSE(form.MnuHelpAutoTest->isVisible());
+}
+
+TEST_F(MainWindowTest, ToolbarInventory)
+{
+    FrmMain form;
+    struct Button {
+        const char* key;  // "" for a separator
+        int tipId;
+    } buttons[] = {{"TNewFile", 1001}, {"TOpenFile", 1002}, {"TSaveFile", 1003}, {"", 0},       {"TCommRead", 1041},
+                   {"TCommPort", 0},   {"TCommWrite", 1042}, {"", 0},          {"TAbout", 1052}};
+    const QList<QAction*> actions = form.tbToolBar->actions();
+    ASSERT_EQ(actions.size(), qsizetype(std::size(buttons)));
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        const Button& b = buttons[i];
+        SCOPED_TRACE(b.key);
+        EXPECT_EQ(actions[i]->isSeparator(), *b.key == 0);
+        if (*b.key == 0)
+            continue;
+        EXPECT_EQ(actions[i]->objectName(), b.key);
+        EXPECT_EQ(actions[i]->property(kTextIdProperty).toInt(), b.tipId);
+        EXPECT_FALSE(actions[i]->icon().isNull());
+        EXPECT_EQ(actions[i]->toolTip().isEmpty(), b.tipId == 0) << "only TCommPort has no tooltip";
+        if (b.tipId) {
+            EXPECT_EQ(actions[i]->toolTip(), QGetLangText(b.tipId).remove("...").remove('&'));
+        }
+    }
+}
+
+// Runs `open`, closes the modal dialog it shows, and returns that dialog's name.
+QString ModalShownBy(const std::function<void()>& open)
+{
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = modal->objectName();
+            modal->close();
+        }
+    });
+    open();
+    return shown;
+}
+
+TEST_F(MainWindowTest, AboutOpensFromMenuAndToolbar)
+{
+    FrmMain form;
+    form.show();
+    EXPECT_EQ(ModalShownBy([&] { form.MnuHelpAbout->trigger(); }), "frmAbout");
+    QAction* about = form.findChild<QAction*>("TAbout");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(ModalShownBy([&] { about->trigger(); }), "frmAbout");
+    EXPECT_EQ(ModalShownBy([&] { form.tbToolBar_ButtonClick("TUnknown"); }), QString());
+}
+
+TEST_F(MainWindowTest, ViewTogglesInvertTheTickAndTheBar)
+{
+    FrmMain form;
+    form.show();
+    form.MnuViewToolBar->trigger();
+    EXPECT_FALSE(form.MnuViewToolBar->isChecked());
+    EXPECT_TRUE(form.tbToolBar->isHidden());
+    form.MnuViewToolBar_Click();
+    EXPECT_TRUE(form.MnuViewToolBar->isChecked());
+    EXPECT_FALSE(form.tbToolBar->isHidden());
+
+    form.MnuViewStatusBar->trigger();
+    EXPECT_FALSE(form.MnuViewStatusBar->isChecked());
+    EXPECT_TRUE(form.sbStatusBar->isHidden());
+    form.MnuViewStatusBar->trigger();
+    EXPECT_TRUE(form.MnuViewStatusBar->isChecked());
+    EXPECT_FALSE(form.sbStatusBar->isHidden());
+}
+
+TEST_F(MainWindowTest, TreeNodesInOrder)
+{
+    FrmMain form;
+    QTreeWidget* tree = form.tvTreeView;
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    EXPECT_EQ(FrmMain::NodeKey(root), "N0");
+    EXPECT_EQ(root->text(0), "VQ-68UV");
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_EQ(tree->currentItem(), nullptr);
+    EXPECT_TRUE(tree->selectedItems().isEmpty());
+
+    struct Node {
+        const char* key;
+        int textId;  // 0: the fixed text "CH"
+    } nodes[] = {{"N1", 0},    {"N4", 5021},  {"N5", 5023}, {"N6", 5024}, {"N7", 5025},
+                 {"N10", 2400}, {"N11", 2600}, {"N8", 5804}, {"N9", 5028}};
+    ASSERT_EQ(root->childCount(), int(std::size(nodes)));
+    for (int i = 0; i < root->childCount(); ++i) {
+        SCOPED_TRACE(nodes[i].key);
+        EXPECT_EQ(FrmMain::NodeKey(root->child(i)), nodes[i].key);
+        EXPECT_EQ(root->child(i)->text(0), nodes[i].textId ? QGetLangText(nodes[i].textId) : QString("CH"));
+        EXPECT_FALSE(root->child(i)->text(0).isEmpty());
+        EXPECT_EQ(root->child(i)->childCount(), 0);
+    }
+    EXPECT_EQ(form.DataFileFilter(), "Data File (*.dat)");
+
+    // A rebuild follows the model name.
+    ModelName = "VQ-68SU";
+    form.LoadShowTree();
+    EXPECT_EQ(form.tvTreeView->topLevelItem(0)->text(0), "VQ-68SU");
+    EXPECT_EQ(form.tvTreeView->topLevelItem(0)->childCount(), int(std::size(nodes)));
+}
+
+TEST_F(MainWindowTest, GridNodesChooseTheShownGrid)
+{
+    FrmMain form;
+    form.show();
+    auto shown = [&] {
+        std::string s;
+        for (Grid* g : form.MSFlexGrid1)
+            s += g->isVisible() ? '1' : '0';
+        return s;
+    };
+    EXPECT_EQ(shown(), "100");
+    struct Case {
+        const char* key;
+        const char* grids;
+    } cases[] = {{"N2", "010"}, {"N0", "010"}, {"N3", "001"}, {"N1", "100"}, {"N1", "100"}};
+    for (const Case& c : cases) {
+        form.Text1->setVisible(true);
+        form.tvTreeView_NodeClick(c.key);
+        EXPECT_EQ(shown(), c.grids) << c.key;
+        EXPECT_FALSE(form.Text1->isVisible()) << "every node click hides the auxiliary editors";
+    }
+}
+
+TEST_F(MainWindowTest, ChannelGridFrame)
+{
+    FrmMain form;
+    Grid* grid = form.MSFlexGrid1[0];
+    EXPECT_EQ(grid->objectName(), "MSFlexGrid1_0");
+    EXPECT_EQ(grid->Rows(), 507);
+    EXPECT_EQ(grid->Cols(), 14);
+    EXPECT_EQ(grid->FixedRows(), 1);
+    EXPECT_EQ(grid->FixedCols(), 1);
+    EXPECT_EQ(grid->TextMatrix(0, 0), QGetLangText(3006));
+    EXPECT_EQ(grid->TextMatrix(0, 1), QGetLangText(1101));
+    EXPECT_EQ(grid->TextMatrix(0, 9), QGetLangText(1107) + "\r\n" + QGetLangText(1112));
+    EXPECT_EQ(grid->TextMatrix(0, 10), QGetLangText(1107) + "\r\n" + QGetLangText(1113));
+    EXPECT_EQ(grid->TextMatrix(0, 12), QGetLangText(1118));
+    EXPECT_EQ(grid->TextMatrix(0, 13), QString());
+    EXPECT_EQ(grid->ColWidth(6), 0) << "column 6 is hidden";
+    EXPECT_EQ(grid->ColWidth(0), 40);
+    EXPECT_EQ(grid->RowHeight(0), 33);
+    EXPECT_EQ(form.MSFlexGrid1[1]->Rows(), 130);
+    EXPECT_EQ(form.MSFlexGrid1[2]->Rows(), 102);
+    EXPECT_EQ(form.MSFlexGrid1[2]->TextMatrix(0, 0), "ID");
+    EXPECT_TRUE(form.GridReady);
+}
+
+TEST_F(MainWindowTest, GeometryIsRestoredAndSavedInTwips)
+{
+    {
+        auto s = Stored();
+        s->setValue("MainLeft", "1500");
+        s->setValue("MainTop", "750");
+        s->setValue("MainWidth", "12000");
+        s->setValue("MainHeight", "9000");
+    }
+    FrmMain form;
+    EXPECT_EQ(form.pos(), QPoint(100, 50));
+    EXPECT_EQ(form.size(), QSize(800, 600));
+
+    form.show();
+    form.move(30, 45);
+    form.resize(700, 500);
+    form.mnuFileExit_Click();
+    EXPECT_FALSE(form.isVisible());
+    auto s = Stored();
+    EXPECT_EQ(s->value("MainLeft").toString(), "450");
+    EXPECT_EQ(s->value("MainTop").toString(), "675");
+    EXPECT_EQ(s->value("MainWidth").toString(), "10500");
+    EXPECT_EQ(s->value("MainHeight").toString(), "7500");
+}
+
+TEST_F(MainWindowTest, MinimisedWindowStoresNothing)
+{
+    {
+        auto s = Stored();
+        s->setValue("MainWidth", "12000");
+    }
+    FrmMain form;
+    form.showMinimized();
+    form.resize(300, 300);
+    form.close();
+    auto s = Stored();
+    EXPECT_EQ(s->value("MainWidth").toString(), "12000");
+    EXPECT_FALSE(s->contains("MainLeft"));
+}
+
+TEST_F(MainWindowTest, MissingOrUnreadableGeometryGivesTheScreen)
+{
+    {
+        auto s = Stored();
+        s->setValue("MainWidth", "wide");
+    }
+    FrmMain form;
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(form.pos(), screen.topLeft());
+    EXPECT_EQ(form.size(), screen.size());
+}
+
+}  // namespace
