@@ -30,7 +30,6 @@ long long RoundHalfEvenToInt(double x)
     return static_cast<long long>(r);
 }
 
-namespace {
 std::string_view TrimBlanks(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
@@ -39,7 +38,6 @@ std::string_view TrimBlanks(std::string_view s)
         s.remove_suffix(1);
     return s;
 }
-}  // namespace
 
 std::optional<double> ParseDouble(std::string_view text)
 {

@@ -17,5 +17,8 @@ long long RoundHalfEvenToInt(double x);
 std::optional<double> ParseDouble(std::string_view text);
 std::optional<long long> ParseInt(std::string_view text);
 
+// The text without blanks and tabs around it.
+std::string_view TrimBlanks(std::string_view s);
+
 // Fixed-point text with the given number of decimals, "." as point.
 std::string FormatFixed(double value, int decimals);

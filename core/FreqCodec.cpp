@@ -2,6 +2,7 @@
 
 #include "core/CNumber.h"
 #include "core/Globals.h"
+#include "core/Helpers.h"
 #include "core/MsgBox.h"
 
 #include <charconv>
@@ -37,27 +38,6 @@ void WarnOutOfBand()
 void WarnNotNumeric()
 {
     MsgBox(kNotNumeric, vbOKOnly);
-}
-
-// The display text of a fixed-width field: trailing blanks removed, then cut
-// before the first NUL.
-std::string FieldText(std::string_view s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    const auto nul = s.find('\0');
-    if (nul != std::string_view::npos)
-        s = s.substr(0, nul);
-    return std::string(s);
-}
-
-std::string_view TrimBlanks(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
 }
 
 bool IsNumber(std::string_view text)
@@ -341,7 +321,7 @@ std::string FreShowToSave(const std::string& Text)
 
 std::string FreSaveToShow(const std::string& Stored)
 {
-    const std::string s = FieldText(Stored);
+    const std::string s = TrimFixStr(Stored);
     if (s.empty() || s == "FFFFFFFFF")
         return std::string();
     std::optional<long long> units;
@@ -356,7 +336,7 @@ std::string FreSaveToShow(const std::string& Stored)
 
 std::string OffsetSaveToShow(const std::string& Stored)
 {
-    const std::string s = FieldText(Stored);
+    const std::string s = TrimFixStr(Stored);
     if (s.empty() || s == "FFFFFFFFF")
         return FormatUnits(0, 1, kFreDecimals);
     std::optional<long long> units;
@@ -381,7 +361,7 @@ std::string FMShowToSave(const std::string& Text)
 
 std::string FMSaveToShow(const std::string& Stored)
 {
-    const std::string s = FieldText(Stored);
+    const std::string s = TrimFixStr(Stored);
     if (s.empty() || s == "FFFFFFFF")
         return std::string();
     const auto number = ParseDouble(s);
@@ -534,7 +514,7 @@ double GetFMFreDefault()
 
 int16_t GetFreBand(const std::string& Text)
 {
-    const auto v = ParseDouble(FieldText(Text));
+    const auto v = ParseDouble(TrimFixStr(Text));
     if (!v)
         return 0;
     if (RxFreLow[0] <= *v && *v <= RxFreHigh[0])
@@ -559,7 +539,7 @@ std::string GetChannelTextByNo(int ChNo)
 
 int16_t GetChannelNoByText(const std::string& Text)
 {
-    const std::string t = FieldText(Text);
+    const std::string t = TrimFixStr(Text);
     for (int i = 0; i < 6; ++i)
         if (t == kSpecialChannelNames[i])
             return static_cast<int16_t>(501 + i);

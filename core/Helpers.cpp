@@ -18,15 +18,6 @@ int HexValue(char c)
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-std::string_view TrimBlanks(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 std::string Replace2(std::string_view code, char a, char toA, char b, char toB)
 {
     std::string out(code);

@@ -1,5 +1,7 @@
 #include "core/RecordDefaults.h"
 
+#include "core/Helpers.h"
+
 #include <cstdio>
 #include <ctime>
 #include <iomanip>
@@ -8,18 +10,6 @@
 #include <string_view>
 
 namespace {
-
-// Display text of a fixed-width field: trailing spaces removed, then cut
-// before the first NUL. Leading spaces stay.
-std::string TrimText(std::string_view s)
-{
-    std::size_t end = s.size();
-    while (end > 0 && s[end - 1] == ' ')
-        --end;
-    s = s.substr(0, end);
-    const std::size_t nul = s.find('\0');
-    return std::string(nul == std::string_view::npos ? s : s.substr(0, nul));
-}
 
 void SetDTMFCodeEmpty(DTMFCodeType& c)
 {
@@ -315,7 +305,7 @@ void SortBookData() { SortBookEntries(BookData); }
 
 std::string ModelTypeShow(const std::string& modelType)
 {
-    const std::string t = TrimText(modelType);
+    const std::string t = TrimFixStr(modelType);
     if (t == "VQ_68U_")
         return "VQ_68SU";
     return t;  // "VQ_68UV", "VQ_68_V" and anything else unchanged
@@ -323,7 +313,7 @@ std::string ModelTypeShow(const std::string& modelType)
 
 std::string ModelTypeByShow(const std::string& shown)
 {
-    const std::string t = TrimText(shown);
+    const std::string t = TrimFixStr(shown);
     if (t == "VQ_68_U")
         return "VQ_68SU";
     if (t == "VQ_68_V")
