@@ -1,4 +1,5 @@
 #include "link/protocol/ChannelCodec.h"
+#include "link/protocol/CommData.h"
 
 #include "core/Helpers.h"
 #include "core/MsgBox.h"
@@ -9,8 +10,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-bool WriteDataOK = true;
 
 namespace {
 

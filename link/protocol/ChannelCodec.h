@@ -37,10 +37,7 @@
 #include <cstdint>
 #include <span>
 
-// True while every encoder of a write has succeeded. The write sets it before
-// the encoders run; an encoder that fails clears it, and the write is not
-// started then.
-extern bool WriteDataOK;
+// The write flag WriteDataOK lives with the codec runners (CommData.h).
 
 inline constexpr int kChannelBlockLength = 32;
 using ChannelBlock = std::array<uint8_t, kChannelBlockLength>;

@@ -1,6 +1,7 @@
 #include "link/protocol/CommData.h"
 
 #include "link/protocol/BlockCodecs.h"
+#include "link/protocol/ChannelCodec.h"
 
 bool WriteDataOK = true;
 

@@ -25,6 +25,3 @@ void SetAllCommData();
 // The embedded information decoder is not among them.
 void GetAllCommData();
 
-// The channel codec: channel records, channel-present and scan bitmaps.
-void SetCommDataByFrequency();
-void GetCommDataByFrequency();

@@ -1,4 +1,5 @@
 #include "link/protocol/ChannelCodec.h"
+#include "link/protocol/CommData.h"
 
 #include "core/Globals.h"
 #include "core/Helpers.h"

@@ -1,6 +1,11 @@
 #include "CodecTestSupport.h"
 #include "RecordRanges.h"
 
+#include "core/ChannelList.h"
+#include "core/FreqCodec.h"
+#include "core/Globals.h"
+#include "core/BandText.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -262,7 +267,6 @@ void KeepNotCarried(FileDataType& to, const FileDataType& from)
         (tr.Tone5Data.*member).Spare = (fr.Tone5Data.*member).Spare;
     }
     to.BandNo = from.BandNo;
-    to.UFreDataCount = from.UFreDataCount;
     to.FMData = from.FMData;
     to.ModelTypeField = from.ModelTypeField;
     to.VersionField = from.VersionField;
@@ -291,7 +295,7 @@ TEST_F(CommData, EncodersAppendTheirBlocksInTheRadiosOrder)
     for (int i = 0; i < 128; ++i)
         book += " 0400/" + std::to_string(i) + " 0401/" + std::to_string(i);
     EXPECT_EQ(Runs(CommBlocks.BlockList()),
-              "0800/1 0100/0 0207/0 0208/0 0201/0 0203/0 0204/0 0200/0-15 0300/0" + book
+              "0800/1 0002/0-1 0003/0-1 0100/0 0207/0 0208/0 0201/0 0203/0 0204/0 0200/0-15 0300/0" + book
                   + " 0501/0 0502/0 0500/0-31 0601/0 0205/0 0206/0 0603/0-7 0602/0 0600/0-99 "
                     "0301/0 0302/0");
     for (std::size_t i = 1; i < CommBlocks.BlockList().size(); ++i)
@@ -320,6 +324,14 @@ TEST_F(CommData, FailingEncodersRefuseTheWriteAndTheOthersStillRun)
 TEST_F(CommData, WriteThenReadGivesTheDocumentBack)
 {
     FillDocument();
+    FreBandNo = 0;
+    FreBandText = GetBandText(0);
+    ParseBandRanges();
+    UFreDataCount = 0;
+    AddDefaultFreData(505, "445.0125");
+    AddDefaultFreData(3, "145.5");
+    AddDefaultFreData(1, "439.0");
+    AddDefaultFreData(506, "155.0");
     BuildBlockList(2, SetAllCommData);
     ASSERT_TRUE(WriteDataOK);
     ASSERT_EQ(boxes.Count(), 0u);
@@ -362,6 +374,14 @@ TEST_F(CommData, WriteThenReadGivesTheDocumentBack)
     EXPECT_EQ(got.BookData, expected.BookData);
     EXPECT_EQ(got, expected);
     EXPECT_EQ(ChanRefs, sentRefs);
+    // The channels come back in channel-number order.
+    ASSERT_EQ(UFreDataCount, 4);
+    const int numbers[] = {1, 3, 505, 506};
+    const char* freqs[] = {"043900000", "014550000", "044501250", "015500000"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(UFreData[i].FreNo, numbers[i]);
+        EXPECT_EQ(UFreData[i].RxFre.Raw(), freqs[i]);
+    }
 }
 
 TEST_F(CommData, ErasedRadioDecodesToValuesInRange)
