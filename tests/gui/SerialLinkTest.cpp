@@ -1,0 +1,323 @@
+// The serial adapter and the link against the simulated radio on a
+// pseudo-terminal: what goes out on the line, how replies come back, and the
+// re-send rules with the reply timer.
+#include "link/PortList.h"
+#include "link/SerialLink.h"
+#include "tools/radiosim/PtyRadio.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+using radiosim::Fault;
+using radiosim::Kind;
+
+const uint8_t kDigits[] = {0x31, 0x32, 0x33, 0x34, 0x35};
+
+Bytes B(std::initializer_list<int> v)
+{
+    Bytes b;
+    for (int x : v)
+        b.push_back(static_cast<uint8_t>(x));
+    return b;
+}
+
+bool Ack(const Bytes& r) { return IsAckReply(r); }
+bool Ident(const Bytes& r)
+{
+    RadioIdent id;
+    return ParseIdentReply(r, id);
+}
+
+// The simulated radio on its own thread, the program's serial adapter opened
+// on it, and a driver that answers replies and timer ticks the way the
+// transfer does: a recognised reply ends the wait, 0A and the reply timer send
+// the frame again, and a refused re-send (the third sending) fails.
+struct PtyExchange {
+    explicit PtyExchange(radiosim::Config config = {}, LinkTimings timings = {})
+        : radio(std::move(config)), comm(link, timings)
+    {
+        std::string error;
+        opened = radio.Open(error);
+        EXPECT_TRUE(opened) << error;
+        radio.Start();
+        if (opened) {
+            EXPECT_TRUE(link.OpenDevice(radio.Path())) << link.LastError();
+        }
+        link.OnReceive = [this](const Bytes& reply) {
+            deliveries.push_back(reply);
+            if (comm.ReplyHandled)
+                return;
+            if (IsRetryReply(reply)) {
+                Tick();
+            } else if (accept && accept(reply)) {
+                comm.SetReplyHandled();
+                link.StopReplyTimer();
+                ok = true;
+            }
+        };
+        link.OnReplyTimer = [this] { Tick(); };
+    }
+    ~PtyExchange()
+    {
+        if (::testing::Test::HasFailure())
+            for (const auto& line : radio.With([](radiosim::RadioSim& s) { return s.LogLines(); }))
+                std::cerr << "radio: " << line << "\n";
+    }
+
+    void Tick()
+    {
+        comm.SetReplyHandled();
+        link.StopReplyTimer();
+        if (!comm.ResendCommand())
+            failed = true;
+    }
+
+    // Sends one frame and waits until it is answered or has failed.
+    bool Exchange(const Frame& frame, std::function<bool(const Bytes&)> recogniser, int waitMs = 5000)
+    {
+        ok = failed = false;
+        deliveries.clear();
+        accept = std::move(recogniser);
+        comm.Send(frame);
+        return QTest::qWaitFor([this] { return ok || failed; }, waitMs) && ok;
+    }
+
+    int Sendings(Kind k) { return radio.With([k](radiosim::RadioSim& s) { return s.Count(k); }); }
+    std::vector<Bytes> Frames()
+    {
+        return radio.With([](radiosim::RadioSim& s) {
+            std::vector<Bytes> out;
+            for (const auto& f : s.Frames())
+                out.push_back(f.bytes);
+            return out;
+        });
+    }
+
+    radiosim::PtyRadio radio;
+    SerialLink link;
+    CommLink comm;
+    bool opened = false;
+    std::function<bool(const Bytes&)> accept;
+    bool ok = false;
+    bool failed = false;
+    std::vector<Bytes> deliveries;
+};
+
+}  // namespace
+
+TEST(SerialLink, OpensAt115200N81ByPathAndByNumber)
+{
+    PtyExchange x;
+    ASSERT_TRUE(x.link.IsPortOpen());
+    EXPECT_EQ(x.radio.LineSettings(), "115200,N,8,1");
+    EXPECT_EQ(x.link.ReceiveThreshold(), 1);
+
+    SerialLink other;
+    EXPECT_FALSE(other.OpenDevice("/dev/no-such-serial-device"));
+    EXPECT_FALSE(other.IsPortOpen());
+    EXPECT_FALSE(other.LastError().empty());
+
+    // By number: the pseudo-terminal is a typed path, numbered after the
+    // system's ports (none here).
+    x.link.ClosePort();
+    SetSystemPortSource([] { return std::vector<std::string>{}; });
+    AddPortPath(x.radio.Path());
+    EXPECT_FALSE(x.link.OpenPort(2));
+    EXPECT_FALSE(x.link.IsPortOpen());
+    EXPECT_TRUE(x.link.OpenPort(1)) << x.link.LastError();
+    EXPECT_EQ(x.link.Device(), x.radio.Path());
+    ASSERT_TRUE(x.Exchange(ProgramFrame(), Ack));
+    SetSystemPortSource({});
+    ClearPortPaths();
+}
+
+TEST(SerialLink, EveryFrameGoesOutAsWritten)
+{
+    radiosim::Config config;
+    config.setPassword = true;
+    config.password = {'A', 'B', 'C', 'D'};
+    PtyExchange x(config);
+
+    ASSERT_TRUE(x.Exchange(ProgramFrame(), Ack));
+    ASSERT_TRUE(x.Exchange(IdentRequestFrame(), Ident));
+    ASSERT_TRUE(x.Exchange(ReadBlockFrame(0x0800, 1, 32), [](const Bytes& r) { return IsPassWordData(r); }));
+    ASSERT_TRUE(x.Exchange(WriteBlockFrame(0x0400, 3, kDigits), Ack));
+    ASSERT_TRUE(x.Exchange(ReadBlockFrame(0x0400, 3, 5), [](const Bytes& r) { return IsReadReplyOK(r, 0x0400, 3, 5); }));
+    ASSERT_EQ(x.deliveries.size(), 1u);
+    EXPECT_EQ(x.deliveries[0], B({0x57, 0x04, 0x00, 0x05, 0x03, 0x31, 0x32, 0x33, 0x34, 0x35, 0x62}));
+    ASSERT_TRUE(x.Exchange(EndFrame(), Ack));
+
+    const std::vector<Bytes> want = {
+        B({0x50, 0x52, 0x4F, 0x47, 0x52, 0x41, 0x4D}),
+        B({0x02}),
+        B({0x52, 0x08, 0x00, 0x20, 0x01}),
+        B({0x57, 0x04, 0x00, 0x05, 0x03, 0x31, 0x32, 0x33, 0x34, 0x35, 0x62}),
+        B({0x52, 0x04, 0x00, 0x05, 0x03}),
+        B({0x45, 0x4E, 0x44}),
+    };
+    EXPECT_EQ(x.Frames(), want);
+}
+
+TEST(SerialLink, ReplyInChunksIsDeliveredOnceAndWhole)
+{
+    const struct {
+        const char* name;
+        Fault fault;
+        Frame frame;
+        std::function<bool(const Bytes&)> recogniser;
+        std::size_t size;
+    } cases[] = {
+        {"identification in 4 chunks", {Fault::Split, Kind::Ident, -1, 4, 5}, IdentRequestFrame(), Ident, 16},
+        {"password block in 6 chunks", {Fault::Split, Kind::Read, -1, 6, 3}, ReadBlockFrame(0x0800, 1, 32),
+         [](const Bytes& r) { return IsPassWordData(r); }, 38},
+    };
+    for (const auto& c : cases) {
+        radiosim::Config config;
+        config.faults = {c.fault};
+        PtyExchange x(config);
+        ASSERT_TRUE(x.Exchange(ProgramFrame(), Ack)) << c.name;
+        EXPECT_TRUE(x.Exchange(c.frame, c.recogniser)) << c.name;
+        ASSERT_EQ(x.deliveries.size(), 1u) << c.name;
+        EXPECT_EQ(x.deliveries[0].size(), c.size) << c.name;
+        EXPECT_EQ(x.Sendings(Kind::Any), 2) << c.name;  // handshake and the frame, once each
+    }
+}
+
+// Runs with the program's own reply timer: 1500 ms after the handshake,
+// 300 ms after every other frame.
+TEST(SerialLink, StaleBytesAreThrownAwayBeforeTheFrameGoesOutAgain)
+{
+    const struct {
+        const char* name;
+        Fault fault;
+    } cases[] = {
+        {"identification cut after 8 bytes", {Fault::Cut, Kind::Ident, 1, 8}},
+        {"0A while 16 bytes are expected", {Fault::Nak, Kind::Ident, 1}},
+    };
+    for (const auto& c : cases) {
+        radiosim::Config config;
+        config.faults = {c.fault};
+        PtyExchange x(config);
+        x.comm.Send(ProgramFrame());
+        EXPECT_EQ(x.link.ReplyTimerInterval(), 1500);
+        x.accept = Ack;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return x.ok; }, 5000)) << c.name;
+
+        x.ok = false;
+        x.deliveries.clear();
+        x.accept = Ident;
+        x.comm.Send(IdentRequestFrame());
+        EXPECT_EQ(x.link.ReplyTimerInterval(), 300);
+        EXPECT_EQ(x.link.ReceiveThreshold(), 16);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return x.ok || x.failed; }, 5000)) << c.name;
+        EXPECT_TRUE(x.ok) << c.name;
+        EXPECT_EQ(x.Sendings(Kind::Ident), 2) << c.name;
+        // The short first answer never reached the handler, neither alone
+        // nor joined to the second.
+        ASSERT_EQ(x.deliveries.size(), 1u) << c.name;
+        EXPECT_EQ(x.deliveries[0].size(), 16u) << c.name;
+    }
+}
+
+// The handler of one reply may open a modal dialog (the password question);
+// the next reply must still come through while it is open.
+TEST(SerialLink, ReplyComesThroughWhileTheHandlerOfAnEarlierOneIsBusy)
+{
+    PtyExchange x;
+    bool busy = false, nestedIdent = false, done = false;
+    x.link.OnReceive = [&](const Bytes& r) {
+        if (IsAckReply(r) && !busy) {
+            busy = true;
+            x.comm.Send(IdentRequestFrame());
+            // Events keep running, as under a modal dialog.
+            nestedIdent = QTest::qWaitFor([&] { return nestedIdent; }, 3000);
+            done = true;
+        } else if (Ident(r)) {
+            nestedIdent = true;
+        }
+    };
+    x.comm.Send(ProgramFrame());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    EXPECT_TRUE(nestedIdent);
+}
+
+TEST(SerialLink, ReplyTimerSendsAFrameThreeTimesAtMost)
+{
+    const struct {
+        const char* name;
+        Fault fault;
+        bool ok;
+        int sendings;
+    } cases[] = {
+        {"one answer missing", {Fault::Silent, Kind::Ident, 1}, true, 2},
+        {"two answers missing", {Fault::Silent, Kind::Ident, 2}, true, 3},
+        {"no answer", {Fault::Silent, Kind::Ident, -1}, false, 3},
+        {"answer later than the timer", {Fault::Late, Kind::Ident, -1, 400}, false, 3},
+    };
+    for (const auto& c : cases) {
+        radiosim::Config config;
+        config.faults = {c.fault};
+        PtyExchange x(config, LinkTimings{150, 80});
+        ASSERT_TRUE(x.Exchange(ProgramFrame(), Ack)) << c.name;
+        EXPECT_EQ(x.Exchange(IdentRequestFrame(), Ident), c.ok) << c.name;
+        EXPECT_EQ(x.failed, !c.ok) << c.name;
+        EXPECT_EQ(x.Sendings(Kind::Ident), c.sendings) << c.name;
+        EXPECT_FALSE(x.link.ReplyTimerActive()) << c.name;
+    }
+}
+
+TEST(SerialLink, RetryRequestSendsAgainAtOnceAndCountsAsASending)
+{
+    const struct {
+        int naks;
+        bool ok;
+        int sendings;
+    } cases[] = {{1, true, 2}, {2, true, 3}, {-1, false, 3}};
+    for (const auto& c : cases) {
+        radiosim::Config config;
+        config.faults = {{Fault::Nak, Kind::Write, c.naks}};
+        // A reply timer far longer than the wait: every re-send here comes from 0A.
+        PtyExchange x(config, LinkTimings{60000, 60000});
+        ASSERT_TRUE(x.Exchange(ProgramFrame(), Ack)) << c.naks;
+        EXPECT_EQ(x.Exchange(WriteBlockFrame(0x0400, 3, kDigits), Ack, 10000), c.ok) << c.naks;
+        EXPECT_EQ(x.failed, !c.ok) << c.naks;
+        EXPECT_EQ(x.Sendings(Kind::Write), c.sendings) << c.naks;
+    }
+}
+
+TEST(SerialLink, RadioSimulatorProgramAnswersOnItsTerminal)
+{
+    QProcess sim;
+    sim.start(QString(VQ_BINARY_DIR) + "/tools/radiosim/radiosim", {"--quiet", "--model", "VQ_68_V", "--band", "5"});
+    ASSERT_TRUE(sim.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.canReadLine(); }, 5000));
+    const std::string path = sim.readLine().trimmed().toStdString();
+
+    SerialLink link;
+    ASSERT_TRUE(link.OpenDevice(path)) << path << ": " << link.LastError();
+    CommLink comm(link);
+    RadioIdent id;
+    bool gotAck = false, gotIdent = false;
+    link.OnReceive = [&](const Bytes& r) {
+        if (IsAckReply(r))
+            gotAck = true;
+        if (ParseIdentReply(r, id))
+            gotIdent = true;
+    };
+    comm.Send(ProgramFrame());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gotAck; }, 5000));
+    comm.Send(IdentRequestFrame());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gotIdent; }, 5000));
+    EXPECT_EQ(id.ModelType, "VQ_68SV");
+    EXPECT_EQ(id.BandNo, 5);
+
+    link.ClosePort();
+    sim.terminate();
+    EXPECT_TRUE(sim.waitForFinished(5000));
+}
