@@ -1,5 +1,7 @@
 #include "link/protocol/Frames.h"
 
+#include "core/Helpers.h"
+
 #include <algorithm>
 
 namespace {
@@ -8,18 +10,6 @@ bool RangeInside(std::size_t size, int first, int last, int pos)
 {
     return first >= 0 && first <= last && static_cast<std::size_t>(last) < size && pos >= 0 &&
            static_cast<std::size_t>(pos) < size;
-}
-
-// A fixed-width field as display text: trailing spaces removed, then cut
-// before the first NUL.
-std::string TrimField(std::string s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    const auto nul = s.find('\0');
-    if (nul != std::string::npos)
-        s.resize(nul);
-    return s;
 }
 
 Frame TextFrame(const char* text, int16_t expectLen, bool longWait)
@@ -148,7 +138,7 @@ Bytes ReadReplyData(std::span<const uint8_t> reply)
 
 std::string NormalizeModelType(const std::string& text)
 {
-    std::string t = TrimField(text);
+    std::string t = TrimFixStr(text);
     if (t == "VQ_68_V")
         return "VQ_68SV";
     return t;
