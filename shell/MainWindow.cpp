@@ -1,8 +1,10 @@
 #include "shell/MainWindow.h"
 
 #include "core/CNumber.h"
+#include "core/Config.h"
 #include "core/Globals.h"
 #include "core/LangText.h"
+#include "core/ToneCodec.h"
 #include "shell/ControlEvents.h"
 #include "shell/FormLanguage.h"
 #include "shell/FrmAbout.h"
@@ -30,6 +32,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,14 +86,26 @@ FrmMain::FrmMain(QWidget* parent)
     BuildToolBar();
     BuildStatusBar();
     BuildClientArea();
+    BuildHiddenLists();
 
     WaitTimer = new QTimer(this);
     WaitTimer->setObjectName(QStringLiteral("WaitTimer"));
 
+    // Redraw requests of the document operations reach the main window.
+    SetGridRedrawHook([] {
+        if (FrmMain* form = MainForm())
+            form->ReShowListByData();
+    });
+    qApp->installEventFilter(this);
+
     Form_Load();
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain()
+{
+    if (g_mainForm == this)
+        SetGridRedrawHook(nullptr);
+}
 
 // ---- building ---------------------------------------------------------------------
 
@@ -328,21 +344,6 @@ void FrmMain::FormatGrids()
     MSFlexGrid1[1]->SetLastColFill(true);
 }
 
-void FrmMain::SetGridHeaders()
-{
-    Grid* channels = MSFlexGrid1[0];
-    const int ids[] = {TID(3006), TID(1101), TID(1140), TID(1103), TID(1104),
-                       TID(1106), TID(1108), TID(1109), TID(2303)};
-    for (int c = 0; c < 9; ++c)
-        channels->SetTextMatrix(0, c, QGetLangText(ids[c]));
-    channels->SetTextMatrix(0, 9, QGetLangText(1107) + QStringLiteral("\r\n") + QGetLangText(1112));
-    channels->SetTextMatrix(0, 10, QGetLangText(1107) + QStringLiteral("\r\n") + QGetLangText(1113));
-    channels->SetTextMatrix(0, 11, QGetLangText(1110));
-    channels->SetTextMatrix(0, 12, QGetLangText(1118));
-    MSFlexGrid1[2]->SetTextMatrix(0, 0, QStringLiteral("ID"));
-    MSFlexGrid1[2]->SetTextMatrix(0, 1, QGetLangText(1101));
-}
-
 // ---- load and unload ------------------------------------------------------------------
 
 void FrmMain::Form_Load()
@@ -357,26 +358,51 @@ void FrmMain::Form_Load()
     MnuViewStatusBar->setChecked(true);
     WaitTimer->stop();
     RestoreGeometry();
+    FillComboCTCSS();
     FormatGrids();
     RidTextMenu(Text1);
     RidTextMenu(Text2);
     LoadShowTree();
-    SetGridHeaders();
+    ShowListByData();
     GridReady = true;
+    FactoryTestMode = ReadFactoryTestMode();
 }
 
 void FrmMain::Form_Unload()
 {
     RestoreTextMenu(Text1);
     RestoreTextMenu(Text2);
-    // Every other window goes with the main window, the newest first.
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-        QWidget* w = *it;
-        if (w != this && w->isVisible() && w->isWindow())
-            w->close();
-    }
+    CloseOtherWindows();
     SaveGeometry();
+    WriteSettingIni();  // a failure leaves the old file; nothing to tell
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = w->windowType();
+        if (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip) {
+            const bool known = std::any_of(shownWindows_.begin(), shownWindows_.end(),
+                                           [w](const QPointer<QWidget>& p) { return p == w; });
+            if (!known)
+                shownWindows_.emplace_back(w);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmMain::CloseOtherWindows()
+{
+    // Every other window goes with the main window, the newest first.
+    const std::vector<QPointer<QWidget>> windows = shownWindows_;
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        if (QWidget* w = it->data(); w && w != this && w->isVisible())
+            w->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->isWindow() && w->windowType() != Qt::ToolTip)
+            w->close();
+    shownWindows_.clear();
 }
 
 void FrmMain::closeEvent(QCloseEvent* event)
