@@ -137,11 +137,14 @@ void ReadSettingIni()
     const auto bytes = ReadFileHead(SettingIniFile(), kSettingIniSize);
     if (!bytes)
         return;
+    // The record starts as zeros; a short file fills only its first bytes.
+    std::string record = *bytes;
+    record.resize(kSettingIniSize, '\0');
     std::array<int16_t, 4> words{};
-    for (std::size_t i = 0; i + 1 < bytes->size() && i / 2 < words.size(); i += 2) {
-        const auto lo = static_cast<uint8_t>((*bytes)[i]);
-        const auto hi = static_cast<uint8_t>((*bytes)[i + 1]);
-        words[i / 2] = static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const auto lo = static_cast<uint8_t>(record[2 * k]);
+        const auto hi = static_cast<uint8_t>(record[2 * k + 1]);
+        words[k] = static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
     }
     SettingIniData.Have5Tone = words[0];
     SettingIniData.Have2Tone = words[1];

@@ -68,7 +68,7 @@ extern SettingIniType SettingIniData;
 
 // AppFile("Setting.ini").
 std::string SettingIniFile();
-// Reads record 1: words the file does not hold read as 0, HaveDTMF is then
+// Reads record 1: bytes the file does not hold read as 0, HaveDTMF is then
 // set to 1. A missing or unreadable file gives 0, 0, 1, 0. No message.
 void ReadSettingIni();
 // Writes SettingIniData as the first 8 bytes of the file (created when

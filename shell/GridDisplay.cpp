@@ -172,6 +172,7 @@ void FrmMain::SwitchToneTable(int dcsSet)
     // DCS table 2 needs the alternative tone table, every other one the
     // standard table.
     const bool alternative = dcsSet == 2;
+    toneTableDue_ = true;
     if (datatype == 0 && !alternative)
         datatype = 1;
     else if (datatype == 1 && alternative)
@@ -184,6 +185,9 @@ void FrmMain::PutToneTableInPlace()
     // from each channel's own table, so only the last row's table must be left
     // in the list. Whatever refilled it meanwhile (the channel dialog), its
     // length tells which table it holds.
+    if (!toneTableDue_)
+        return;  // no row drawn: the list keeps what it holds
+    toneTableDue_ = false;
     if (datatype == 1) {
         if (ComboDCS->count() != kStandardToneCount)
             CREATENOCTC1();
@@ -335,7 +339,7 @@ void FrmMain::ReShowGrid(int rIndex, int rRow, int /*rCol*/)
         const FMEntryType& entry = FMData[static_cast<std::size_t>(rRow - 1)];
         Grid* fm = MSFlexGrid1[2];
         fm->SetTextMatrix(rRow, 1, QString::fromStdString(FMSaveToShow(entry.Freq.Raw())));
-        if (Text2->isVisible())
+        if (!Text2->isHidden())
             SetText(Text2, fm->TextMatrix(rRow, 1));
     }
 }

@@ -226,6 +226,7 @@ private:
     // PutToneTableInPlace.
     void SwitchToneTable(int dcsSet);
     void PutToneTableInPlace();
+    bool toneTableDue_ = false;  // a row was drawn since the list was last put in place
 
     QString dataFileFilter_;
     QTimer* clock_ = nullptr;
