@@ -29,6 +29,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTime>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -265,8 +266,14 @@ void FrmMain::BuildClientArea()
     tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
     tvTreeView->setColumnCount(1);
     tvTreeView->setHeaderHidden(true);
-    tvTreeView->setRootIsDecorated(true);
+    // The root stays open: its nodes sit one indent in, with room for their texts.
+    tvTreeView->setRootIsDecorated(false);
+    tvTreeView->setItemsExpandable(false);
+    tvTreeView->setIndentation(12);
     tvTreeView->setMinimumWidth(TwipsToPx(kSplitterMin));
+    // Node texts wider than the tree scroll sideways instead of being cut.
+    tvTreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvTreeView->header()->setStretchLastSection(false);
     connect(tvTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { tvTreeView_NodeClick(NodeKey(node)); });
 
@@ -339,7 +346,10 @@ void FrmMain::FormatGrids()
     const int widths[] = {1500, 0, 1200, 1400, 1400, 1400};  // columns 5 to 10; 6 stays hidden
     for (int i = 0; i < 6; ++i)
         channels->SetColWidth(5 + i, TwipsToPx(widths[i]));
-    // The last column of the channel grid and of grid 1 takes the width left over.
+    // The last column of the channel grid and of grid 1 takes the width left
+    // over, down to nothing: no scroll bar while the other columns fit.
+    channels->View()->horizontalHeader()->setMinimumSectionSize(0);
+    channels->SetColWidth(kChannelGridCols - 1, 1);
     channels->SetLastColFill(true);
     MSFlexGrid1[1]->SetLastColFill(true);
 }

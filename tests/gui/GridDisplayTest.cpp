@@ -14,6 +14,7 @@
 #include "core/ToneCodec.h"
 #include "shell/FormLanguage.h"
 #include "shell/Grid.h"
+#include "tests/gui/ProgramFolder.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,7 +31,6 @@ constexpr int kRow = 10;  // the channel under test
 struct GridDisplayTest : ::testing::Test {
     void SetUp() override
     {
-        SetAppPath(VQ_PROGRAM_DIR);
         ResetGlobals();
         InitLanguageState();
         ResetToneTables();
@@ -56,6 +56,7 @@ struct GridDisplayTest : ::testing::Test {
         return cells;
     }
 
+    TempProgramFolder folder;  // closing the window writes Setting.ini there
     std::unique_ptr<FrmMain> form;
 };
 

@@ -14,11 +14,11 @@
 #include "shell/FormLanguage.h"
 #include "shell/Grid.h"
 #include "shell/MainWindow.h"
+#include "tests/gui/ProgramFolder.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -40,29 +40,15 @@ std::string Bytes(std::initializer_list<int> values)
 
 class StartupTest : public ::testing::Test {
 protected:
-    // <tmp>/Version.ini and <tmp>/VQ68/{language,Init} from the staged folder,
-    // without mysetup.ini and without any file an earlier run left.
     void SetUp() override
     {
-        ASSERT_TRUE(root_.isValid());
-        const fs::path staged = VQ_PROGRAM_DIR;
-        const fs::path root = root_.path().toStdString();
-        program_ = root / "VQ68";
-        fs::create_directories(program_ / "language");
-        fs::copy(staged.parent_path() / "Version.ini", root / "Version.ini");
-        fs::copy(staged / "language" / "english.ini", program_ / "language" / "english.ini");
-        fs::copy(staged / "Init", program_ / "Init", fs::copy_options::recursive);
-        SetAppPath(program_.string());
+        program_ = folder_.Path();
         ResetGlobals();
         BatchFunFlags.fill(0);
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "VQ68", "VQ68").remove("Settings");
     }
 
-    void TearDown() override
-    {
-        CloseMain();
-        SetAppPath(VQ_PROGRAM_DIR);
-    }
+    void TearDown() override { CloseMain(); }
 
     static void CloseMain()
     {
@@ -85,7 +71,7 @@ protected:
         return GetIniString((program_ / "language/mysetup.ini").string(), "language", key, "<missing>", 512);
     }
 
-    QTemporaryDir root_;
+    TempProgramFolder folder_;
     fs::path program_;
 };
 
