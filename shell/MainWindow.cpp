@@ -1,8 +1,10 @@
 #include "shell/MainWindow.h"
 
 #include "core/CNumber.h"
+#include "core/Config.h"
 #include "core/Globals.h"
 #include "core/LangText.h"
+#include "core/ToneCodec.h"
 #include "shell/ControlEvents.h"
 #include "shell/FormLanguage.h"
 #include "shell/FrmAbout.h"
@@ -27,9 +29,12 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTime>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,14 +87,26 @@ FrmMain::FrmMain(QWidget* parent)
     BuildToolBar();
     BuildStatusBar();
     BuildClientArea();
+    BuildHiddenLists();
 
     WaitTimer = new QTimer(this);
     WaitTimer->setObjectName(QStringLiteral("WaitTimer"));
 
+    // Redraw requests of the document operations reach the main window.
+    SetGridRedrawHook([] {
+        if (FrmMain* form = MainForm())
+            form->ReShowListByData();
+    });
+    qApp->installEventFilter(this);
+
     Form_Load();
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain()
+{
+    if (g_mainForm == this)
+        SetGridRedrawHook(nullptr);
+}
 
 // ---- building ---------------------------------------------------------------------
 
@@ -249,8 +266,14 @@ void FrmMain::BuildClientArea()
     tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
     tvTreeView->setColumnCount(1);
     tvTreeView->setHeaderHidden(true);
-    tvTreeView->setRootIsDecorated(true);
+    // The root stays open: its nodes sit one indent in, with room for their texts.
+    tvTreeView->setRootIsDecorated(false);
+    tvTreeView->setItemsExpandable(false);
+    tvTreeView->setIndentation(12);
     tvTreeView->setMinimumWidth(TwipsToPx(kSplitterMin));
+    // Node texts wider than the tree scroll sideways instead of being cut.
+    tvTreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvTreeView->header()->setStretchLastSection(false);
     connect(tvTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { tvTreeView_NodeClick(NodeKey(node)); });
 
@@ -323,24 +346,12 @@ void FrmMain::FormatGrids()
     const int widths[] = {1500, 0, 1200, 1400, 1400, 1400};  // columns 5 to 10; 6 stays hidden
     for (int i = 0; i < 6; ++i)
         channels->SetColWidth(5 + i, TwipsToPx(widths[i]));
-    // The last column of the channel grid and of grid 1 takes the width left over.
+    // The last column of the channel grid and of grid 1 takes the width left
+    // over, down to nothing: no scroll bar while the other columns fit.
+    channels->View()->horizontalHeader()->setMinimumSectionSize(0);
+    channels->SetColWidth(kChannelGridCols - 1, 1);
     channels->SetLastColFill(true);
     MSFlexGrid1[1]->SetLastColFill(true);
-}
-
-void FrmMain::SetGridHeaders()
-{
-    Grid* channels = MSFlexGrid1[0];
-    const int ids[] = {TID(3006), TID(1101), TID(1140), TID(1103), TID(1104),
-                       TID(1106), TID(1108), TID(1109), TID(2303)};
-    for (int c = 0; c < 9; ++c)
-        channels->SetTextMatrix(0, c, QGetLangText(ids[c]));
-    channels->SetTextMatrix(0, 9, QGetLangText(1107) + QStringLiteral("\r\n") + QGetLangText(1112));
-    channels->SetTextMatrix(0, 10, QGetLangText(1107) + QStringLiteral("\r\n") + QGetLangText(1113));
-    channels->SetTextMatrix(0, 11, QGetLangText(1110));
-    channels->SetTextMatrix(0, 12, QGetLangText(1118));
-    MSFlexGrid1[2]->SetTextMatrix(0, 0, QStringLiteral("ID"));
-    MSFlexGrid1[2]->SetTextMatrix(0, 1, QGetLangText(1101));
 }
 
 // ---- load and unload ------------------------------------------------------------------
@@ -357,26 +368,51 @@ void FrmMain::Form_Load()
     MnuViewStatusBar->setChecked(true);
     WaitTimer->stop();
     RestoreGeometry();
+    FillComboCTCSS();
     FormatGrids();
     RidTextMenu(Text1);
     RidTextMenu(Text2);
     LoadShowTree();
-    SetGridHeaders();
+    ShowListByData();
     GridReady = true;
+    FactoryTestMode = ReadFactoryTestMode();
 }
 
 void FrmMain::Form_Unload()
 {
     RestoreTextMenu(Text1);
     RestoreTextMenu(Text2);
-    // Every other window goes with the main window, the newest first.
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-        QWidget* w = *it;
-        if (w != this && w->isVisible() && w->isWindow())
-            w->close();
-    }
+    CloseOtherWindows();
     SaveGeometry();
+    WriteSettingIni();  // a failure leaves the old file; nothing to tell
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = w->windowType();
+        if (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip) {
+            const bool known = std::any_of(shownWindows_.begin(), shownWindows_.end(),
+                                           [w](const QPointer<QWidget>& p) { return p == w; });
+            if (!known)
+                shownWindows_.emplace_back(w);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmMain::CloseOtherWindows()
+{
+    // Every other window goes with the main window, the newest first.
+    const std::vector<QPointer<QWidget>> windows = shownWindows_;
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        if (QWidget* w = it->data(); w && w != this && w->isVisible())
+            w->close();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->isWindow() && w->windowType() != Qt::ToolTip)
+            w->close();
+    shownWindows_.clear();
 }
 
 void FrmMain::closeEvent(QCloseEvent* event)

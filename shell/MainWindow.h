@@ -8,10 +8,16 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
+#include <cstdint>
+#include <vector>
+
+struct FreDataType;
 class Grid;
 class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -97,8 +103,53 @@ public:
     // The transfer engine's reply timer; stopped when the window loads.
     QTimer* WaitTimer = nullptr;
 
+    // Lists of the window that are never shown (siblings of the grids):
+    // Combo1 the nine step texts, Combo2 the four DCS table names, Combo3 the
+    // alternative tone table, ComboDCS the tone table in place, ComboCTCSS the
+    // 51 CTCSS tones; the in-place editors of the channel grid: ComboStep,
+    // ComboWN, ComboPower, the tone type, tone value and signalling lists.
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    QComboBox* ComboDCS = nullptr;
+    QComboBox* ComboCTCSS = nullptr;
+    QComboBox* ComboStep = nullptr;
+    QComboBox* ComboWN = nullptr;
+    QComboBox* ComboPower = nullptr;
+    QComboBox* ComboDe_CTC_Type = nullptr;
+    QComboBox* ComboEn_CTC_Type = nullptr;
+    QComboBox* ComboDe_CTCSS = nullptr;
+    QComboBox* ComboEn_CTCSS = nullptr;
+    QComboBox* ComboDe_CDCSS = nullptr;
+    QComboBox* ComboEn_CDCSS = nullptr;
+    QComboBox* ComboOptSig = nullptr;
+
+    // Which tone table ComboDCS holds: 1 the standard table, 0 the
+    // alternative one (or none yet). Follows the DCS table of the last row drawn.
+    int16_t datatype = 0;
+
     // False while the window loads, true once its tree and grid are drawn.
     bool GridReady = false;
+    // True while InitShowListContent formats the grids.
+    bool IsGridFilling = false;
+
+    // ---- channel grid display ----
+    // Formats the grids, then redraws everything.
+    void ShowListByData();
+    // Colours of all three grids, header row, row labels, ">>" column and the
+    // hidden lists.
+    void InitShowListContent();
+    // Header rows of grids 0 and 2 and the item lists of the hidden lists.
+    void LoadShowList();
+    // Caption, every row of the channel grid from the channel list, then the tree.
+    void ReShowListByData();
+    // Redraws row rRow of grid rIndex (0 the channel grid, 2 the FM grid);
+    // rCol is not used. Rows and grids outside the window do nothing.
+    void ReShowGrid(int rIndex, int rRow, int rCol);
+    // Fills ComboDCS with the standard tone table.
+    void CREATENOCTC1();
+    // The window caption of the document.
+    static QString DocumentCaption();
 
     // Rebuilds the setting-group tree and the data-file filter.
     void LoadShowTree();
@@ -158,15 +209,30 @@ private:
     void BuildStatusBar();
     void BuildClientArea();
     void FormatGrids();
-    void SetGridHeaders();
     void Form_Load();
     void Form_Unload();
     void RestoreGeometry();
     void SaveGeometry();
     void ShowDateTime();
+    void CloseOtherWindows();
+
+    // Channel grid display (GridDisplay.cpp).
+    struct RowTexts;
+    void BuildHiddenLists();
+    void FillComboCTCSS();
+    void ShowChannelRow(FreDataType ch, const RowTexts& texts);
+    void BlankChannelRow(int row);
+    // The tone-table switch of one row; the list itself is refilled by
+    // PutToneTableInPlace.
+    void SwitchToneTable(int dcsSet);
+    void PutToneTableInPlace();
+    bool toneTableDue_ = false;  // a row was drawn since the list was last put in place
 
     QString dataFileFilter_;
     QTimer* clock_ = nullptr;
+    // Other windows in the order they were first shown.
+    std::vector<QPointer<QWidget>> shownWindows_;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The main window while it exists, else null.

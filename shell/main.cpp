@@ -1,6 +1,6 @@
-#include "shell/QtMsgBox.h"
-#include "shell/MainWindow.h"
 #include "core/AppPath.h"
+#include "shell/QtMsgBox.h"
+#include "shell/Startup.h"
 
 #include <QApplication>
 
@@ -11,6 +11,6 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName("VQ68");
     SetAppPath(QCoreApplication::applicationDirPath().toStdString());
     InstallQtMsgBox();
-    ShowMainForm();
+    Main();
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "shell/FormLanguage.h"
 #include "shell/Grid.h"
+#include "tests/gui/ProgramFolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,11 +50,11 @@ std::unique_ptr<QSettings> Stored()
 struct MainWindowTest : ::testing::Test {
     void SetUp() override
     {
-        SetAppPath(VQ_PROGRAM_DIR);
         ResetGlobals();
         ModelName = "VQ-68UV";
         Stored()->remove("");
     }
+    TempProgramFolder folder;  // closing the window writes Setting.ini there
 };
 
 // Every item of the menu bar in order: name, text id (0 for a separator),

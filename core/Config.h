@@ -1,0 +1,87 @@
+// The small configuration files of the program folder:
+//
+// - language/mysetup.ini, section [language]: IsFirstRun, Skin, comPort,
+//   Handshaking, StopBit, FactoryFres. Read once at start-up; IsFirstRun and
+//   comPort are written back at every start.
+// - Setting.ini: one record of four little-endian 16-bit words (Have5Tone,
+//   Have2Tone, HaveDTMF, Extra), read at start-up and written whole when the
+//   main window closes.
+// - TestData.ini: its first 128 bytes hold the factory-test marker when
+//   factory test mode is on. Never written.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---- fixed-record files ------------------------------------------------------------
+
+// Up to n bytes from the start of a file (fewer when it is shorter); nullopt
+// when it cannot be opened or read.
+std::optional<std::string> ReadFileHead(const std::string& path, std::size_t n);
+// Writes bytes at offset 0 of a file, creating it when missing and keeping
+// whatever lies beyond them (the file is never shortened).
+bool WriteFileHead(const std::string& path, const std::string& bytes);
+
+// ---- mysetup.ini -----------------------------------------------------------------
+
+// AppFile("language/mysetup.ini").
+std::string MySetupFile();
+
+// "0" false, any other number true (a fraction counts by its value), and the
+// words True / False in any letter case; nullopt for anything else.
+std::optional<bool> ParseSetupBool(std::string_view text);
+// A number that rounds (halves to even) into the 16-bit range; nullopt for
+// anything else.
+std::optional<int16_t> ParseSetupInt16(std::string_view text);
+
+// Reads the six keys into IsFirstRun, comPort, Handshaking, StopBit and
+// FactoryFres ("Skin" is read and dropped). A missing file, a missing key or a
+// value that does not convert gives false / 0 for that key; start-up goes on.
+// With SkipInitFile set, IsFirstRun is false whatever the file says.
+void ReadMySetup();
+
+// The saved port when it is among the present ones, else the first present
+// port, else 0.
+int16_t ChooseComPort(int16_t saved, const std::vector<int>& present);
+
+// Writes "IsFirstRun" = "0" when IsFirstRun is true, then always "comPort" =
+// comPort in decimal. Creates the file (and its keys) when missing; every
+// other line stays. False when the file could not be written.
+bool WriteMySetupAtStart();
+
+// ---- Setting.ini -----------------------------------------------------------------
+
+struct SettingIniType {
+    int16_t Have5Tone = 0;  // non-zero: the channel dialog offers five-tone signalling
+    int16_t Have2Tone = 0;  // non-zero: ... two-tone signalling
+    int16_t HaveDTMF = 1;   // always 1 once read
+    int16_t Extra = 0;      // kept and written back unchanged
+    bool operator==(const SettingIniType&) const = default;
+};
+inline constexpr std::size_t kSettingIniSize = 8;
+
+extern SettingIniType SettingIniData;
+
+// AppFile("Setting.ini").
+std::string SettingIniFile();
+// Reads record 1: bytes the file does not hold read as 0, HaveDTMF is then
+// set to 1. A missing or unreadable file gives 0, 0, 1, 0. No message.
+void ReadSettingIni();
+// Writes SettingIniData as the first 8 bytes of the file (created when
+// missing; bytes after them stay). False on failure; no message.
+bool WriteSettingIni();
+
+// ---- TestData.ini ----------------------------------------------------------------
+
+inline constexpr std::string_view kFactoryTestMarker = "ML33_6698_Lamosoa_AdkvxOwtuIgl";
+
+// AppFile("TestData.ini").
+std::string TestDataIniFile();
+// True when the first 128 bytes of the file (fewer when it is shorter), read
+// as TrimFixStr does, equal the marker exactly. A missing or unreadable file
+// gives false.
+bool ReadFactoryTestMode();

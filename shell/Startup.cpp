@@ -1,0 +1,83 @@
+#include "shell/Startup.h"
+
+#include "core/BatchFun.h"
+#include "core/Config.h"
+#include "core/DataFile.h"
+#include "core/FreqCodec.h"
+#include "core/Globals.h"
+#include "core/LangText.h"
+#include "core/RecordDefaults.h"
+#include "core/ToneCodec.h"
+#include "core/Version.h"
+#include "printing/PrintTexts.h"
+#include "shell/Handover.h"
+#include "shell/MainWindow.h"
+#include "shell/PortsPresent.h"
+
+#include <QLocale>
+#include <clocale>
+
+void ResetGridEditState()
+{
+    GridEditRow = 0;
+    GridEditCol = 0;
+}
+
+namespace {
+
+// Numbers are read and written with "." as decimal point for the whole run,
+// in this process only; the user's own settings are never touched.
+void UseCNumberFormat()
+{
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+}
+
+void SetStartValues()
+{
+    EditFreNo = 0;
+    PassWord.clear();
+    FMFreMin = 88.0;
+    FMFreMax = 108.0;
+    RadioModelType = "VQ_68UV";
+    ModelType = "VQ_68UV";
+    ModelName = ModelTypeShow(ModelType);
+    FreBandText = "UHF(400 - 480 MHz) VHF(136 - 174 MHz)";
+    FreBandNo = 0;
+    RadioVersion = kOwnVersion;
+    ParseBandRanges();
+    ReplyOffset = 0;
+}
+
+}  // namespace
+
+void Main(const PresentPortsSource& presentPorts)
+{
+    ReadVersionIni();
+    SkipInitFile = 0;
+    HelpAvailable = 0;
+    PrintAvailable = 0;
+    InitMode = false;
+    NoEcho = true;
+    UseCNumberFormat();
+    InitLanguageState();
+    ResetToneTables();  // the off text of the language just chosen
+    SetStartValues();
+
+    ReadMySetup();
+    comPort = ChooseComPort(comPort, presentPorts ? presentPorts() : PresentPortNumbers());
+    WriteMySetupAtStart();
+
+    ResetGridEditState();
+    InitNewData();
+    SetEMGDefault();
+    InitBuiltInMessages();
+    InitCommonButtonTexts();
+    InitPrintLanguageText();
+    InstallSoftVersionLauncher();
+
+    ShowMainForm();
+
+    LoadBatchFun();
+    ReadSettingIni();
+}

@@ -1,0 +1,197 @@
+// Start-up against a program folder of the test's own, and shut-down through
+// the main window.
+#include "shell/Startup.h"
+
+#include "core/AppPath.h"
+#include "core/BatchFun.h"
+#include "core/ChannelList.h"
+#include "core/Config.h"
+#include "core/DataFile.h"
+#include "core/Globals.h"
+#include "core/Ini.h"
+#include "core/LangText.h"
+#include "printing/PrintTexts.h"
+#include "shell/FormLanguage.h"
+#include "shell/Grid.h"
+#include "shell/MainWindow.h"
+#include "tests/gui/ProgramFolder.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> values)
+{
+    std::string s;
+    for (int v : values)
+        s.push_back(static_cast<char>(v));
+    return s;
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program_ = folder_.Path();
+        ResetGlobals();
+        BatchFunFlags.fill(0);
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "VQ68", "VQ68").remove("Settings");
+    }
+
+    void TearDown() override { CloseMain(); }
+
+    static void CloseMain()
+    {
+        if (FrmMain* form = MainForm())
+            form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(program_ / name, std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(program_ / name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    std::string Setup(const char* key) const
+    {
+        return GetIniString((program_ / "language/mysetup.ini").string(), "language", key, "<missing>", 512);
+    }
+
+    TempProgramFolder folder_;
+    fs::path program_;
+};
+
+PresentPortsSource Ports(std::vector<int> ports)
+{
+    return [ports] { return ports; };
+}
+
+TEST_F(StartupTest, FirstStartWithASavedPortThatIsGone)
+{
+    Write("language/mysetup.ini", "[language]\r\nIsFirstRun=1\r\ncomPort=7\r\nHandshaking=1\r\nStopBit=2\r\nFactoryFres=1\r\n");
+    Main(Ports({3, 5}));
+
+    EXPECT_EQ(comPort, 3);
+    EXPECT_EQ(Handshaking, 1);
+    EXPECT_EQ(StopBit, 2);
+    EXPECT_EQ(FactoryFres, 1);
+    EXPECT_EQ(Setup("IsFirstRun"), "0");
+    EXPECT_EQ(Setup("comPort"), "3");
+    EXPECT_EQ(Setup("StopBit"), "2");
+
+    FrmMain* form = MainForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->GridReady);
+    EXPECT_EQ(LangIndex, 1);
+    EXPECT_EQ(ModelName, "VQ_68UV");
+    EXPECT_EQ(form->windowTitle(),
+              QString::fromStdString("VQ_68UV[VQ_68UV:" + FreBandText + "][") + QGetLangText(2012) + ":new.dat]");
+    // The new document was there before the window drew its grid.
+    EXPECT_TRUE(IsNewFile);
+    ASSERT_GT(UFreDataCount, 0);
+    for (int i = 0; i < UFreDataCount; ++i)
+        EXPECT_FALSE(form->MSFlexGrid1[0]->TextMatrix(UFreData[i].FreNo, 1).isEmpty()) << UFreData[i].FreNo;
+    // Built-in tables.
+    EXPECT_EQ(LangMsg(MsgDataFile), "Data File");
+    EXPECT_EQ(StrOK[1], "&OK");
+    EXPECT_EQ(StrOnOff[2][1], "ON");
+    // Numbers use "." in this process whatever the user's locale.
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+    EXPECT_EQ(QLocale().toString(1.5, 'f', 1), "1.5");
+    // After the window: batch flags and Setting.ini.
+    EXPECT_EQ(Read("BatchFun.ini"), Bytes({1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1, 1, 1, 0}));
+    EXPECT_EQ(SettingIniData, (SettingIniType{0, 0, 1, 0}));
+    EXPECT_FALSE(FactoryTestMode);
+
+    // Shut-down writes Setting.ini and the window geometry.
+    CloseMain();
+    EXPECT_EQ(MainForm(), nullptr);
+    EXPECT_EQ(Read("Setting.ini"), Bytes({0, 0, 0, 0, 1, 0, 0, 0}));
+    QSettings stored(QSettings::NativeFormat, QSettings::UserScope, "VQ68", "VQ68");
+    EXPECT_TRUE(stored.contains("Settings/MainWidth"));
+}
+
+TEST_F(StartupTest, MissingSetupFileAndNoPorts)
+{
+    Main(Ports({}));
+    EXPECT_FALSE(IsFirstRun);
+    EXPECT_EQ(comPort, 0);
+    EXPECT_EQ(Setup("comPort"), "0");
+    EXPECT_EQ(Setup("IsFirstRun"), "<missing>");
+    ASSERT_NE(MainForm(), nullptr);
+    EXPECT_TRUE(MainForm()->isVisible());
+}
+
+TEST_F(StartupTest, FilesOfAnEarlierRun)
+{
+    Write("language/mysetup.ini", "[language]\nIsFirstRun=0\nSkin=1\ncomPort=2\nHandshaking=fast\nStopBit=1\nFactoryFres=0\n");
+    Write("Setting.ini", Bytes({1, 0, 1, 0, 0, 0, 9, 0}));
+    Write("TestData.ini", std::string(kFactoryTestMarker) + std::string(20, ' '));
+    std::string flags = Bytes({1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 0});
+    Write("BatchFun.ini", flags);
+
+    Main(Ports({1, 2}));
+    EXPECT_EQ(comPort, 2);
+    EXPECT_EQ(Handshaking, 0) << "a value that does not convert reads as 0";
+    EXPECT_EQ(StopBit, 1);
+    EXPECT_EQ(Setup("comPort"), "2");
+    EXPECT_EQ(SettingIniData, (SettingIniType{1, 1, 1, 9}));
+    EXPECT_TRUE(FactoryTestMode);
+    EXPECT_EQ(BatchFunFlags[kBatchFunCompander], 0);
+    EXPECT_EQ(Read("BatchFun.ini"), flags);
+
+    CloseMain();
+    EXPECT_EQ(Read("Setting.ini"), Bytes({1, 0, 1, 0, 1, 0, 9, 0}));
+}
+
+// A window that notes when it is closed.
+class NotingWindow : public QWidget {
+public:
+    NotingWindow(const char* name, std::vector<std::string>& closed) : name_(name), closed_(closed) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        closed_.push_back(name_);
+        QWidget::closeEvent(event);
+    }
+
+private:
+    std::string name_;
+    std::vector<std::string>& closed_;
+};
+
+TEST_F(StartupTest, ClosingTheMainWindowClosesTheOthersNewestFirst)
+{
+    Main(Ports({}));
+    std::vector<std::string> closed;
+    NotingWindow first("first", closed);
+    NotingWindow second("second", closed);
+    NotingWindow third("third", closed);
+    first.show();
+    second.show();
+    third.show();
+    second.hide();
+    second.show();  // shown again: still the second one loaded
+    CloseMain();
+    EXPECT_EQ(closed, (std::vector<std::string>{"third", "second", "first"}));
+    EXPECT_FALSE(first.isVisible());
+    EXPECT_FALSE(third.isVisible());
+}
+
+}  // namespace
