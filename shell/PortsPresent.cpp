@@ -1,17 +1,13 @@
 #include "shell/PortsPresent.h"
 
-#include <QSerialPortInfo>
-#include <algorithm>
+#include "link/PortList.h"
 
 std::vector<int> PresentPortNumbers()
 {
-    // The ports are numbered 1..n in the order of their device paths.
-    QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-    std::sort(ports.begin(), ports.end(), [](const QSerialPortInfo& a, const QSerialPortInfo& b) {
-        return a.systemLocation() < b.systemLocation();
-    });
+    // The serial layer's numbering: the system's ports sorted by device path,
+    // then any device path the user typed in this run.
     std::vector<int> numbers;
-    for (int i = 0; i < int(ports.size()); ++i)
-        numbers.push_back(i + 1);
+    for (const PortEntry& p : ListComPorts())
+        numbers.push_back(p.Number);
     return numbers;
 }
