@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/LangText.h"
 #include "core/ToneCodec.h"
+#include "link/FrmComSet.h"
 #include "shell/ControlEvents.h"
 #include "shell/FormLanguage.h"
 #include "shell/FrmAbout.h"
@@ -574,7 +575,7 @@ void FrmMain::MnuViewAlert_Click() {}
 void FrmMain::MnuCommBook_Click() {}
 void FrmMain::MnuEMg_Click() {}
 void FrmMain::MnuCHBatch_Click() {}
-void FrmMain::MnuSetCom_Click() {}
+void FrmMain::MnuSetCom_Click() { FrmComSet(this).exec(); }
 void FrmMain::MnuSetLanguage_Click() {}
 void FrmMain::MnuSetInit_Click() {}
 void FrmMain::mnuProRead_Click() {}

@@ -1,0 +1,214 @@
+#include "link/FrmComSet.h"
+
+#include "core/AppPath.h"
+#include "core/Globals.h"
+#include "core/Ini.h"
+#include "core/LangText.h"
+#include "core/MsgBox.h"
+#include "link/PortList.h"
+#include "shell/ControlEvents.h"
+#include "shell/DialogHelpers.h"
+#include "shell/FormLanguage.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <vector>
+
+bool WriteComPortSetting(int16_t port)
+{
+    return WriteIniString(AppFile("language/mysetup.ini"), "language", "comPort", std::to_string(port));
+}
+
+int16_t PortNoOfRow(const QComboBox& combo, int row)
+{
+    if (row < 0 || row >= combo.count())
+        return 0;
+    bool ok = false;
+    const int number = combo.itemData(row).toInt(&ok);
+    if (ok && number > 0 && number <= 32767)
+        return static_cast<int16_t>(number);
+    return PortNoFromEntry(combo.itemText(row).toStdString());
+}
+
+namespace {
+
+// Item data role that holds an entry's device path.
+constexpr int kDeviceRole = Qt::UserRole + 1;
+
+int RowOfPort(const QComboBox& combo, int16_t portNo)
+{
+    for (int row = 0; portNo > 0 && row < combo.count(); ++row)
+        if (PortNoOfRow(combo, row) == portNo)
+            return row;
+    return -1;
+}
+
+}  // namespace
+
+int16_t ShowComPortList(QComboBox& combo, int16_t wanted)
+{
+    // Port numbers follow the set of ports present, so a port that comes or
+    // goes can renumber the others: the choice follows the device it stood
+    // for when the list showed it, not its old number.
+    const int wantedRow = RowOfPort(combo, wanted);
+    const QString wantedDevice = wantedRow >= 0 ? combo.itemData(wantedRow, kDeviceRole).toString() : QString();
+
+    // Refill only when the ports changed, so an open drop-down is not
+    // disturbed every second.
+    const std::vector<PortEntry> present = ListComPorts();
+    bool same = static_cast<int>(present.size()) == combo.count();
+    for (int row = 0; same && row < combo.count(); ++row)
+        same = combo.itemText(row) == QString::fromStdString(present[static_cast<std::size_t>(row)].Label);
+    if (!same) {
+        FillComPortList(combo);
+        for (int row = 0; row < combo.count() && row < static_cast<int>(present.size()); ++row) {
+            const PortEntry& e = present[static_cast<std::size_t>(row)];
+            if (combo.itemText(row) == QString::fromStdString(e.Label))
+                combo.setItemData(row, QString::fromStdString(e.Device), kDeviceRole);
+        }
+        if (!wantedDevice.isEmpty()) {
+            wanted = 0;  // gone, unless found again below
+            for (int row = 0; row < combo.count(); ++row)
+                if (combo.itemData(row, kDeviceRole).toString() == wantedDevice)
+                    wanted = PortNoOfRow(combo, row);
+        }
+    }
+
+    std::vector<PortEntry> listed;
+    for (int row = 0; row < combo.count(); ++row)
+        listed.push_back({PortNoOfRow(combo, row), {}, combo.itemText(row).toStdString()});
+    const PortChoice choice = ChoosePort(listed, wanted);
+    combo.setCurrentIndex(choice.Row);
+    return choice.PortID;
+}
+
+FrmComSet::FrmComSet(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmComSet"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    Label1 = new QLabel(this);
+    NameControl(Label1, QStringLiteral("Label1"));
+    Combo1 = new QComboBox(this);
+    NameControl(Combo1, QStringLiteral("Combo1"));
+    Combo1->setMinimumWidth(220);
+    Label2 = new QLabel(this);
+    NameControl(Label2, QStringLiteral("Label2"));
+    Text1 = new QLineEdit(this);
+    NameControl(Text1, QStringLiteral("Text1"));
+    Text1->setPlaceholderText(QStringLiteral("/dev/pts/5"));
+    CommandOK = new QPushButton(this);
+    NameControl(CommandOK, QStringLiteral("CommandOK"));
+    CommandCancel = new QPushButton(this);
+    NameControl(CommandCancel, QStringLiteral("CommandCancel"));
+    for (QPushButton* b : {CommandOK, CommandCancel})
+        b->setMinimumWidth(88);
+    ReShowComPortTimer = new QTimer(this);
+    ReShowComPortTimer->setObjectName(QStringLiteral("ReShowComPortTimer"));
+    ReShowComPortTimer->setInterval(1000);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(Label1, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+    fields->addWidget(Combo1, 0, 1);
+    fields->addWidget(Label2, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
+    fields->addWidget(Text1, 1, 1);
+    fields->setColumnStretch(1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(CommandOK);
+    buttons->addWidget(CommandCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->addLayout(fields);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+
+    OnClick(Combo1, [this] { Combo1_Click(); });
+    connect(CommandOK, &QPushButton::clicked, this, &FrmComSet::CommandOK_Click);
+    connect(CommandCancel, &QPushButton::clicked, this, &FrmComSet::CommandCancel_Click);
+    connect(ReShowComPortTimer, &QTimer::timeout, this, &FrmComSet::ReShowComPortTimer_Timer);
+    // Enter takes the typed path as well: it clicks OK.
+    SetDialogKeys(this, CommandCancel, CommandOK);
+
+    Form_Load();
+}
+
+void FrmComSet::Form_Load()
+{
+    ChangShowByLanguage();
+    PortID = ShowComPortList(*Combo1, comPort);
+    ReShowComPortTimer->start();
+}
+
+void FrmComSet::ChangShowByLanguage()
+{
+    setWindowTitle(QGetLangText(1401));
+    Label1->setText(QGetLangText(1402));
+    Label2->setText(QGetLangText(1403));
+    SetCommandOKCancelCaption(this);
+}
+
+void FrmComSet::Combo1_Click()
+{
+    PortID = PortNoOfRow(*Combo1, Combo1->currentIndex());
+}
+
+void FrmComSet::ReShowComPortTimer_Timer()
+{
+    PortID = ShowComPortList(*Combo1, PortID);
+}
+
+bool FrmComSet::TakeTypedPath(const std::string& path)
+{
+    AddPortPath(path);
+    PortID = ShowComPortList(*Combo1, PortID);  // the list as it is now
+    const int row = Combo1->findData(QString::fromStdString(path), kDeviceRole);
+    if (row < 0) {
+        MsgBox(GetLangText(1404) + "\n" + path, vbOKOnly | vbExclamation);
+        return false;
+    }
+    PortID = ShowComPortList(*Combo1, PortNoOfRow(*Combo1, row));
+    return true;
+}
+
+void FrmComSet::CommandOK_Click()
+{
+    const std::string path = Text1->text().trimmed().toStdString();
+    if (!path.empty() && !TakeTypedPath(path))
+        return;  // the dialog stays open for another path or port
+    const int row = Combo1->currentIndex();
+    if (row < 0) {
+        comPort = 0;  // for this run only
+    } else {
+        const int16_t port = PortNoOfRow(*Combo1, row);
+        if (port > 0) {
+            comPort = port;
+            WriteComPortSetting(port);
+        }
+    }
+    accept();
+}
+
+void FrmComSet::CommandCancel_Click()
+{
+    reject();
+}
+
+void FrmComSet::Form_Unload()
+{
+    ReShowComPortTimer->stop();
+}
+
+void FrmComSet::done(int result)
+{
+    Form_Unload();
+    QDialog::done(result);
+}

@@ -1,0 +1,189 @@
+// The serial port dialog: which port it shows chosen, how it follows ports
+// that come and go, what OK and Cancel store, and typed device paths.
+#include "link/FrmComSet.h"
+
+#include "core/Globals.h"
+#include "core/MsgBox.h"
+#include "link/PortList.h"
+#include "shell/FormLanguage.h"
+#include "shell/MainWindow.h"
+#include "tests/gui/ProgramFolder.h"
+#include "tools/radiosim/PtyRadio.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct FrmComSetTest : ::testing::Test {
+    std::unique_ptr<ProgramFolder> folder;
+    std::vector<std::string> system;  // what the system lists now
+
+    void SetUp() override
+    {
+        ResetGlobals();
+        ClearPortPaths();
+        folder = std::make_unique<ProgramFolder>();
+        SetSystemPortSource([this] { return system; });
+    }
+    void TearDown() override
+    {
+        SetSystemPortSource({});
+        ClearPortPaths();
+        folder.reset();
+    }
+};
+
+TEST_F(FrmComSetTest, OpensOnTheSavedPortOrTheFirst)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> ports;
+        int comPort;
+        int row;
+        int portId;
+    } cases[] = {
+        {"saved port listed", {"/dev/ttyUSB0", "/dev/ttyS0", "/dev/ttyS1"}, 3, 2, 3},
+        {"saved port missing", {"/dev/ttyS0", "/dev/ttyS1"}, 5, 0, 1},
+        {"no port saved", {"/dev/ttyS0"}, 0, 0, 1},
+        {"no port at all", {}, 2, -1, 0},
+    };
+    for (const auto& c : cases) {
+        system = c.ports;
+        comPort = static_cast<int16_t>(c.comPort);
+        FrmComSet dialog;
+        EXPECT_EQ(dialog.Combo1->count(), static_cast<int>(c.ports.size())) << c.name;
+        EXPECT_EQ(dialog.Combo1->currentIndex(), c.row) << c.name;
+        EXPECT_EQ(dialog.PortID, c.portId) << c.name;
+        EXPECT_EQ(comPort, c.comPort) << c.name << ": opening changes nothing";
+    }
+    FrmComSet dialog;
+    EXPECT_EQ(dialog.windowTitle(), QGetLangText(1401));
+    EXPECT_EQ(dialog.Label1->text(), QGetLangText(1402));
+    EXPECT_EQ(dialog.Label2->text(), QGetLangText(1403));
+    EXPECT_EQ(dialog.CommandOK->text(), QGetLangText(101));
+    EXPECT_EQ(dialog.CommandCancel->text(), QGetLangText(102));
+}
+
+TEST_F(FrmComSetTest, ReReadFollowsPortsThatComeAndGo)
+{
+    system = {"/dev/ttyS0", "/dev/ttyS1"};
+    comPort = 1;
+    FrmComSet dialog;
+    EXPECT_TRUE(dialog.ReShowComPortTimer->isActive());
+    EXPECT_EQ(dialog.ReShowComPortTimer->interval(), 1000);
+    dialog.Combo1->setCurrentIndex(1);  // the user picks COM2
+    EXPECT_EQ(dialog.PortID, 2);
+
+    const struct {
+        const char* name;
+        std::vector<std::string> ports;
+        const char* shown;  // the entry chosen after the re-read, "" for none
+        int portId;
+    } steps[] = {
+        {"a port after it is plugged in", {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0"}, "COM2 (/dev/ttyS1)", 2},
+        {"nothing changes", {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0"}, "COM2 (/dev/ttyS1)", 2},
+        {"a port before it renumbers it", {"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0"},
+         "COM3 (/dev/ttyS1)", 3},
+        {"the chosen port is pulled out", {"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyUSB0"}, "COM1 (/dev/ttyACM0)", 1},
+        {"every port is pulled out", {}, "", 0},
+        {"a port comes back", {"/dev/ttyS1"}, "COM1 (/dev/ttyS1)", 1},
+    };
+    for (const auto& step : steps) {
+        system = step.ports;
+        dialog.ReShowComPortTimer_Timer();
+        EXPECT_EQ(dialog.Combo1->count(), static_cast<int>(step.ports.size())) << step.name;
+        EXPECT_EQ(dialog.Combo1->currentText(), step.shown) << step.name;
+        EXPECT_EQ(dialog.PortID, step.portId) << step.name;
+    }
+
+    dialog.CommandCancel_Click();
+    EXPECT_FALSE(dialog.ReShowComPortTimer->isActive());
+}
+
+TEST_F(FrmComSetTest, OkStoresTheChosenPortAndCancelNothing)
+{
+    system = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2"};
+    comPort = 1;
+    {
+        FrmComSet dialog;
+        dialog.Combo1->setCurrentIndex(2);
+        dialog.CommandCancel_Click();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(comPort, 1);
+        EXPECT_EQ(folder->Key("comPort"), "2") << "the file is left as it was";
+    }
+    FrmComSet dialog;
+    dialog.Combo1->setCurrentIndex(2);
+    dialog.CommandOK_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(comPort, 3);
+    EXPECT_EQ(folder->Setup(), "[language]\r\nIsFirstRun=1\r\ncomPort=3\r\nStopBit=0\r\n");
+}
+
+TEST_F(FrmComSetTest, OkWithNoPortClearsThePortForThisRunOnly)
+{
+    comPort = 2;
+    FrmComSet dialog;
+    dialog.CommandOK_Click();
+    EXPECT_EQ(comPort, 0);
+    EXPECT_EQ(folder->Key("comPort"), "2");
+}
+
+TEST_F(FrmComSetTest, TypedDevicePathIsAddedAndChosen)
+{
+    radiosim::PtyRadio pty;  // only its pseudo-terminal is used
+    std::string error;
+    ASSERT_TRUE(pty.Open(error)) << error;
+    system = {"/dev/ttyS0", "/dev/ttyS1"};
+    comPort = 1;
+    MsgScript script;
+
+    FrmComSet dialog;
+    dialog.Text1->setText("/dev/vq-no-such-device");
+    dialog.CommandOK_Click();
+    ASSERT_EQ(script.Count(), 1u);
+    EXPECT_NE(script.LastPrompt().find("/dev/vq-no-such-device"), std::string::npos);
+    EXPECT_NE(dialog.result(), QDialog::Accepted) << "the dialog stays open";
+    EXPECT_EQ(comPort, 1);
+    EXPECT_EQ(folder->Key("comPort"), "2");
+
+    dialog.Text1->setText(" " + QString::fromStdString(pty.Path()) + " ");
+    dialog.CommandOK_Click();
+    EXPECT_EQ(script.Count(), 1u);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(comPort, 3);
+    EXPECT_EQ(PortDevice(comPort), pty.Path());
+    EXPECT_EQ(folder->Key("comPort"), "3");
+    EXPECT_EQ(dialog.Combo1->currentText().toStdString(), "COM3 (" + pty.Path() + ")");
+
+    // Later openings list the typed path with the system's ports.
+    FrmComSet again;
+    EXPECT_EQ(again.Combo1->count(), 3);
+    EXPECT_EQ(again.PortID, 3);
+}
+
+TEST_F(FrmComSetTest, PortCommandOfTheMainWindowOpensIt)
+{
+    system = {"/dev/ttyS0"};
+    FrmMain form;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = modal->objectName();
+            modal->close();
+        }
+    });
+    form.MnuSetCom_Click();
+    EXPECT_EQ(shown, "FrmComSet");
+    EXPECT_EQ(folder->Key("comPort"), "2");
+}
+
+}  // namespace
