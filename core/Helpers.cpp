@@ -5,17 +5,6 @@
 #include <limits>
 
 namespace {
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 std::string Replace2(std::string_view code, char a, char toA, char b, char toB)
@@ -32,6 +21,17 @@ std::string Replace2(std::string_view code, char a, char toA, char b, char toB)
 
 bool IsHexLetter(char c) { return c >= 'A' && c <= 'F'; }
 }  // namespace
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
 
 std::string TrimFixStr(std::string_view text)
 {
@@ -122,7 +122,7 @@ void IncHexIfSame(const std::string& first, std::string& second)
 {
     if (first.empty() || second.empty() || first != second)
         return;
-    const int v = HexValue(second.back());
+    const int v = HexDigitValue(second.back());
     if (v < 0)
         return;
     second.back() = kHexDigits[(v + 1) % 16];
@@ -147,7 +147,7 @@ int32_t HexToLng(std::string_view text)
         return 0;
     uint32_t v = 0;
     for (char c : text) {
-        const int d = HexValue(c);
+        const int d = HexDigitValue(c);
         if (d < 0)
             return 0;
         v = (v << 4) | static_cast<uint32_t>(d);

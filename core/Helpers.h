@@ -14,6 +14,9 @@
 // text cut before its first NUL. Leading blanks stay, and so do blanks before
 // a NUL ("AB \0" gives "AB ").
 std::string TrimFixStr(std::string_view text);
+
+// Value of a hexadecimal digit character (0-9, A-F, a-f), or -1.
+int HexDigitValue(char c);
 template <std::size_t N>
 std::string TrimFixStr(const FixStr<N>& field) { return TrimFixStr(std::string_view(field.b.data(), N)); }
 

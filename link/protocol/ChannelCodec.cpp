@@ -41,17 +41,6 @@ constexpr int kUserCtcssMax = 2541;  // 254.1 Hz
 
 using Bitmap = std::array<uint8_t, 2 * kChannelBlockLength>;
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
 
 // A value that must fit one byte.
@@ -101,7 +90,7 @@ bool PutToneCode(ChannelBlock& out, int pos, const FixStr<4>& field)
         return false;
     int value = 0;
     for (char c : code) {
-        const int d = HexDigit(c);
+        const int d = HexDigitValue(c);
         if (d < 0)
             return false;
         value = value * 16 + d;

@@ -59,22 +59,10 @@ inline uint8_t ToBit(long v)
     return static_cast<uint8_t>(v);
 }
 
-// Value of a hexadecimal digit character (0-9, A-F, a-f), or -1.
-inline int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Value of a hexadecimal digit; EncodeError for any other character.
 inline uint8_t HexDigitOrThrow(char c)
 {
-    const int v = HexValue(c);
+    const int v = HexDigitValue(c);
     if (v < 0)
         throw EncodeError("not a hexadecimal digit");
     return static_cast<uint8_t>(v);
