@@ -89,6 +89,7 @@ FrmMain::FrmMain(QWidget* parent)
     BuildStatusBar();
     BuildClientArea();
     BuildHiddenLists();
+    BuildGridEditors();
 
     WaitTimer = new QTimer(this);
     WaitTimer->setObjectName(QStringLiteral("WaitTimer"));
@@ -383,6 +384,9 @@ void FrmMain::Form_Unload()
 {
     RestoreTextMenu(Text1);
     RestoreTextMenu(Text2);
+    RestoreTextMenu(TextFreRx);
+    RestoreTextMenu(TextFreTx);
+    RestoreTextMenu(TextName);
     CloseOtherWindows();
     SaveGeometry();
     WriteSettingIni();  // a failure leaves the old file; nothing to tell
@@ -548,18 +552,12 @@ void FrmMain::tbToolBar_ButtonClick(const QString& key)
 
 // ---- commands -------------------------------------------------------------------------
 
-void FrmMain::mnuFileNew_Click() {}
-void FrmMain::mnuFileOpen_Click() {}
-void FrmMain::mnuFileSave_Click() {}
-void FrmMain::mnuFileSaveAs_Click() {}
 void FrmMain::mnuFilePrint_Click() {}
 
 void FrmMain::mnuFileExit_Click()
 {
     close();
 }
-
-void FrmMain::MnuModelInfo_Click() {}
 
 void FrmMain::mnuEditCH_Click()
 {
@@ -577,7 +575,6 @@ void FrmMain::MnuEMg_Click() {}
 void FrmMain::MnuCHBatch_Click() {}
 void FrmMain::MnuSetCom_Click() { FrmComSet(this).exec(); }
 void FrmMain::MnuSetLanguage_Click() {}
-void FrmMain::MnuSetInit_Click() {}
 void FrmMain::mnuProRead_Click() {}
 void FrmMain::MnuProWrite_Click() {}
 void FrmMain::MnuProPassWord_Click() {}
@@ -604,10 +601,3 @@ void FrmMain::MnuHelpAbout_Click()
 
 void FrmMain::MnuHelpAutoTest_Click() {}
 
-// ---- grids ----------------------------------------------------------------------------
-
-void FrmMain::MSFlexGrid1_EnterCell(int) {}
-void FrmMain::MSFlexGrid1_Click(int) {}
-void FrmMain::MSFlexGrid1_DblClick(int) {}
-void FrmMain::MSFlexGrid1_KeyDown(int, int&, int) {}
-void FrmMain::MSFlexGrid1_KeyPress(int, int&) {}

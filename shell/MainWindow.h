@@ -12,6 +12,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 struct FreDataType;
@@ -158,6 +160,43 @@ public:
     // The key of a tree node ("N0" ...).
     static QString NodeKey(const QTreeWidgetItem* node);
 
+    // ---- in-place editing of the grids (GridEdit.cpp) ----
+    // Text boxes laid over a cell of the channel grid: receive and transmit
+    // frequency (9 characters), channel name (8 characters).
+    QLineEdit* TextFreRx = nullptr;
+    QLineEdit* TextFreTx = nullptr;
+    QLineEdit* TextName = nullptr;
+    // Cell of the FM grid (grid 2) just entered, and the cell Text2 edits
+    // (0 before the first entry).
+    int16_t AuxGridRow = 0;
+    int16_t AuxGridCol = 0;
+    int16_t AuxGridPrevRow = 0;
+    int16_t AuxGridPrevCol = 0;
+    // Opens the channel dialog for channel EditFreNo, modally; does nothing
+    // until the channel dialog installs itself here.
+    std::function<void()> ShowChannelDialog;
+    // Stores the value of the open editor of the channel grid into channel
+    // EditFreNo and closes it; nothing when no editor is open.
+    void SaveOldData();
+    // Stores Text2 into the FM entry of its cell (Index 2 only).
+    void SaveOldGridData(int Index);
+    // Closes every in-place editor of the grids without storing anything.
+    // Every command that replaces the document (New, Init, Open, a radio
+    // read, a band change, the batch dialog) calls it first, so that an
+    // editor left open never writes into another document.
+    void CloseGridEditors();
+
+    // ---- file commands (FileCommands.cpp) ----
+    // Save: Save As for an untitled document, else the overwrite question and
+    // the save. True only when the document was written.
+    bool SaveCommand();
+    // Save As: the save dialog, then the save. True only when written.
+    bool SaveAsCommand();
+    // Chooses the data file for Open (saving false) or Save As (saving true),
+    // the dialog starting at fileName; the empty text when cancelled. Unset:
+    // the window's own file dialog.
+    std::function<QString(bool saving, const QString& fileName)> ChooseDataFile;
+
 public slots:
     void mnuFileNew_Click();
     void mnuFileOpen_Click();
@@ -215,6 +254,32 @@ private:
     void SaveGeometry();
     void ShowDateTime();
     void CloseOtherWindows();
+
+    // In-place editors (GridEdit.cpp).
+    void BuildGridEditors();
+    bool CheckRxFreqEntered(int ChNo);
+    void OpenTextEditor(QLineEdit* box);
+    void OpenListEditor(QComboBox* list, int entry);
+    void StoreListChoice(QComboBox* list, int col);
+    void EditorEnterKey(int& KeyAscii);
+    void ShowDeToneValueCombo(int Mode);
+    void ShowEnToneValueCombo(int Mode);
+    void ToneTypeClick(QComboBox* list, int col);
+    void ToneValueClick(QComboBox* list, int col, int subItem);
+    void ToneListEnterKey(int& KeyAscii, bool receive, int mode);
+    void Text2_KeyPress(int& KeyAscii);
+    void Text2_KeyDown(int& KeyCode, int Shift);
+    // Hides an editor; a focused one hands the focus to the channel grid first.
+    void HideEditor(QWidget* editor);
+    bool IsToneComboLoading = false;
+
+    // File commands (FileCommands.cpp).
+    bool SaveDataFile(const std::string& path);
+    bool OpenDataFileDialog();
+    // The save question of New and Open: false when the command must stop.
+    bool SaveBeforeGoingOn(const std::string& question);
+    QString ChooseFile(bool saving, const QString& fileName);
+    QString dialogFileName_;
 
     // Channel grid display (GridDisplay.cpp).
     struct RowTexts;

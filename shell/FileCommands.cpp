@@ -1,0 +1,152 @@
+// The File menu's document commands (New, Open, Save, Save As) and
+// Settings > Init: the questions they ask, the data-file dialog, and the
+// calls of the data-file operations. Exit is the window's close.
+#include "core/DataFile.h"
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "core/LangText.h"
+#include "core/MsgBox.h"
+#include "shell/FrmModel.h"
+#include "shell/MainWindow.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace {
+
+constexpr int kSaveQuestionStyle = vbYesNoCancel + vbExclamation;
+constexpr int kClearQuestionStyle = vbOKCancel + vbExclamation;
+constexpr int kOverwriteQuestionStyle = vbOKCancel + vbQuestion;
+
+// InitMode is true exactly while Settings > Init runs New.
+class InitModeScope {
+public:
+    InitModeScope() { InitMode = true; }
+    ~InitModeScope() { InitMode = false; }
+    InitModeScope(const InitModeScope&) = delete;
+    InitModeScope& operator=(const InitModeScope&) = delete;
+};
+
+std::string ToPath(const QString& path) { return path.toStdString(); }
+QString FromPath(const std::string& path) { return QString::fromStdString(path); }
+
+}  // namespace
+
+bool FrmMain::SaveBeforeGoingOn(const std::string& question)
+{
+    if (!IsDataModified())
+        return true;
+    switch (MsgBox(question, kSaveQuestionStyle)) {
+    case vbYes:
+        // Only data that is safe on disk may be discarded.
+        return SaveCommand();
+    case vbNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FrmMain::mnuFileNew_Click()
+{
+    const std::string question = GetLangSectionText("MSG", 9001);
+    if (!SaveBeforeGoingOn(question))
+        return;
+    if (!InitMode && MsgBox(LangMsg(MsgAllDataCleared), kClearQuestionStyle) != vbOK)
+        return;
+    CloseGridEditors();
+    NewFile();
+}
+
+void FrmMain::MnuSetInit_Click()
+{
+    InitModeScope initMode;
+    mnuFileNew_Click();
+}
+
+void FrmMain::mnuFileOpen_Click()
+{
+    if (!SaveBeforeGoingOn(LangMsg(MsgFileModified)))
+        return;
+    OpenDataFileDialog();
+}
+
+bool FrmMain::OpenDataFileDialog()
+{
+    const QString path = ChooseFile(false, dialogFileName_);
+    if (path.isEmpty())
+        return false;
+    dialogFileName_ = path;
+    CloseGridEditors();
+    // Only an accepted file becomes the document and gives it its name.
+    return OpenFile(ToPath(path));
+}
+
+void FrmMain::mnuFileSave_Click()
+{
+    SaveCommand();
+}
+
+bool FrmMain::SaveCommand()
+{
+    if (IsNewFile)
+        return SaveAsCommand();
+    const std::string question = "\"" + GetFileTitle(DataFileName) + "\"" + LangMsg(MsgFileOverwrite);
+    if (MsgBox(question, kOverwriteQuestionStyle) != vbOK)
+        return false;
+    return SaveDataFile(DataFileName);
+}
+
+void FrmMain::mnuFileSaveAs_Click()
+{
+    SaveAsCommand();
+}
+
+bool FrmMain::SaveAsCommand()
+{
+    dialogFileName_ = FromPath(DataFileName);
+    const QString path = ChooseFile(true, dialogFileName_);
+    if (path.isEmpty())
+        return false;
+    dialogFileName_ = path;
+    // An existing file is written over without a question.
+    return SaveDataFile(ToPath(path));
+}
+
+bool FrmMain::SaveDataFile(const std::string& path)
+{
+    // A failure has been reported; the document keeps its name and stays modified.
+    if (!SaveFile(path))
+        return false;
+    setWindowTitle(DocumentCaption());
+    return true;
+}
+
+QString FrmMain::ChooseFile(bool saving, const QString& fileName)
+{
+    if (ChooseDataFile)
+        return ChooseDataFile(saving, fileName);
+    QFileDialog dialog(this);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(DataFileFilter());
+    if (saving) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The program asks its own overwrite questions, and adds no suffix.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+void FrmMain::MnuModelInfo_Click()
+{
+    FrmModel model(this);
+    model.exec();
+}
