@@ -214,11 +214,12 @@ void FrmModel::CommandOK_Click()
 {
     // The model list cannot be changed, so the document keeps its model type
     // exactly as it is, also one the list shows under another name.
-    // Only another band variant clears the data; the band shown again is no
-    // change, whatever text the band's ranges are written in.
+    // A band whose name differs from the document's band text asks before the
+    // data is cleared; for the fixed channel plans (PMR, GMRS, UHF CB) the
+    // document holds a range text, so OK asks again there.
     const int model = Combo1[0]->currentIndex();
     const int band = Combo2->currentIndex();
-    if (band >= 0 && band != FreBandNo &&
+    if (band >= 0 && Combo2->currentText().toStdString() != FreBandText &&
         MsgBox(LangMsg(MsgFreqDataCleared), vbOKCancel + vbExclamation, LangMsg(MsgWarning)) == vbOK) {
         if (FrmMain* main = MainForm())
             main->CloseGridEditors();

@@ -110,23 +110,27 @@ TEST_F(FrmModelTest, ChoosingABand)
     }
 }
 
-TEST_F(FrmModelTest, NoChangeNoQuestion)
+TEST_F(FrmModelTest, OkWithTheSameBand)
 {
+    // OK asks before clearing whenever the band shown is not written as the
+    // document's band text: always for the fixed-plan bands, whose documents
+    // hold a range text. Cancel there keeps everything.
     struct SameCase {
         const char* modelType;
         int band;
         const char* bandText;
+        bool asks;
     };
     const SameCase cases[] = {
-        {"VQ_68UV", 0, nullptr},
-        {"VQ_68UV", 7, nullptr},
-        {"VQ_68UV", 16, kWide},  // a fixed-plan band: its ranges, not its name
-        {"VQ_68SU", 15, kWide},
-        {"VQ_68SU", 15, nullptr},  // as a data file of that band sets it
-        {"VQ_68UV", 0, "UHF(400 - 480 MHz) VHF(136 - 174 MHz)"},
-        {"VQ_68SV", 12, nullptr},
-        {"VQ_68UV         ", 2, nullptr},
-        {"VQ_68SV", 0, nullptr},  // a band the model does not offer stays
+        {"VQ_68UV", 0, nullptr, false},
+        {"VQ_68UV", 7, nullptr, false},
+        {"VQ_68UV", 16, kWide, true},
+        {"VQ_68SU", 15, kWide, true},
+        {"VQ_68SU", 15, nullptr, true},
+        {"VQ_68UV", 0, "UHF(400 - 480 MHz) VHF(136 - 174 MHz)", true},
+        {"VQ_68SV", 12, nullptr, false},
+        {"VQ_68UV         ", 2, nullptr, false},
+        {"VQ_68SV", 0, nullptr, false},  // a band the model does not offer stays
     };
     for (const SameCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.modelType << " band " << c.band);
@@ -138,10 +142,10 @@ TEST_F(FrmModelTest, NoChangeNoQuestion)
         }
         const std::string text = FreBandText;
         Ch(1).FreName = "EDITED";
-        MsgScript boxes;
+        MsgScript boxes({vbCancel});
         FrmModel dialog(form.get());
         dialog.CommandOK->click();
-        EXPECT_EQ(boxes.Count(), 0u);
+        EXPECT_EQ(boxes.Count(), c.asks ? 1u : 0u);
         EXPECT_EQ(FreBandNo, c.band);
         EXPECT_EQ(FreBandText, text);
         EXPECT_EQ(ModelType, c.modelType);
