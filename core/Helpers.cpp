@@ -73,10 +73,11 @@ std::string Set5ToneRepeatE(std::string_view code)
 {
     if (code.empty())
         return std::string();
+    const bool messagePart = code.size() >= 2 && code[0] == 'E' && code[1] == '1';
     std::string out(1, code[0]);
-    for (size_t i = 1; i < code.size(); ++i) {
+    for (size_t i = 1; i < code.size(); ++i) {  // i is 0-based: position i + 1
         const char c = code[i];
-        if (code.size() == 11 && (i == 5 || i == 6))
+        if ((messagePart && i + 1 > 8) || (code.size() == 11 && (i == 5 || i == 6)))
             out += c;
         else
             out += (c == out.back()) ? 'E' : c;

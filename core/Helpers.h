@@ -30,7 +30,9 @@ std::string DTMFShowToSave(std::string_view code);  // * -> E, # -> F
 // character after the 8th is kept as it is (the message part).
 std::string Set5ToneRepeatEBy(std::string_view code, std::string_view prefix);
 // The special-call form: the code as it is (not trimmed, no prefix); in a code
-// of exactly 11 characters the 6th and 7th characters are kept as they are.
+// of exactly 11 characters the 6th and 7th characters are kept as they are,
+// and, as above, a code that starts with "E1" keeps every character after the
+// 8th.
 std::string Set5ToneRepeatE(std::string_view code);
 // True when code ends with the caller's own ID (selfId, 5 characters, possibly
 // written with repeat digits) or with the placeholder "SelfID", in one of the

@@ -65,6 +65,8 @@ TEST(Helpers, FiveToneRepeatDigits)
     EXPECT_EQ(Set5ToneRepeatE("1111111111"), "1E1E1E1E1E");  // 10 characters: no exception
     EXPECT_EQ(Set5ToneRepeatE("11111AA1111"), "1E1E1AA1E1E");
     EXPECT_EQ(Set5ToneRepeatE(""), "");
+    EXPECT_EQ(Set5ToneRepeatE("E1222222222"), "E12E222E222");  // message part after position 8 kept
+    EXPECT_EQ(Set5ToneRepeatE("E12222222222"), "E12E2E2E2222");
 }
 
 TEST(Helpers, OwnIdCodes)
