@@ -3,6 +3,7 @@
 #include "core/CNumber.h"
 #include "core/Globals.h"
 #include "core/LangText.h"
+#include "link/Transfer.h"
 #include "shell/ControlEvents.h"
 #include "shell/FormLanguage.h"
 #include "shell/FrmAbout.h"
@@ -536,13 +537,13 @@ void FrmMain::MnuView5Tone_Click() {}
 void FrmMain::MnuViewScan_Click() {}
 void FrmMain::MnuViewAlert_Click() {}
 void FrmMain::MnuCommBook_Click() {}
-void FrmMain::MnuEMg_Click() {}
+void FrmMain::MnuEMg_Click() { ReadRMGDataFromRadio(); }
 void FrmMain::MnuCHBatch_Click() {}
 void FrmMain::MnuSetCom_Click() {}
 void FrmMain::MnuSetLanguage_Click() {}
 void FrmMain::MnuSetInit_Click() {}
-void FrmMain::mnuProRead_Click() {}
-void FrmMain::MnuProWrite_Click() {}
+void FrmMain::mnuProRead_Click() { ReadAllFromRadio(); }
+void FrmMain::MnuProWrite_Click() { WriteAllToRadio(); }
 void FrmMain::MnuProPassWord_Click() {}
 
 void FrmMain::MnuViewToolBar_Click()
