@@ -137,7 +137,7 @@ inline void FillFullDocument()
         char name[16];
         std::snprintf(name, sizeof name, "CH%06d", n);
         r.FreName = name;
-        r.ScanSkip = static_cast<int16_t>(n == 505 ? 1 : k % 2);
+        r.ScanSkip = static_cast<int16_t>(n >= 505 ? 1 : k % 2);  // a VFO has no scan bit
         r.OffsetFre = k % 2 ? "000060000" : "001000000";
         r.StepIndex = static_cast<int16_t>(k % 9);
         r.TxInhibit = static_cast<int16_t>(k & 1);
