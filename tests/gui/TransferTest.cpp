@@ -340,7 +340,7 @@ TEST_F(Transfer, FailuresAndFaultyLines)
              EXPECT_GE(s.Count(Kind::Ident), 2);
              EXPECT_LE(s.Count(Kind::Ident), 3);
          }},
-        {"replies in pieces", 1,
+        {"replies in chunks", 1,
          [](radiosim::Config& c) {
              c.faults.push_back({Fault::Split, Kind::Ident, -1, 4, 10});
              c.faults.push_back({Fault::Split, Kind::Read, 20, 3, 10});
