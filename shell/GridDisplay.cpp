@@ -290,6 +290,8 @@ QString FrmMain::DocumentCaption()
 
 void FrmMain::ReShowListByData()
 {
+    // The document below an open cell editor is replaced: drop the editor's text.
+    CloseGridEditors();
     setWindowTitle(DocumentCaption());
 
     Grid* grid = MSFlexGrid1[0];

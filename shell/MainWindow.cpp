@@ -6,9 +6,12 @@
 #include "core/LangText.h"
 #include "core/ToneCodec.h"
 #include "link/FrmComSet.h"
+#include "link/FrmPassWord.h"
+#include "link/Transfer.h"
 #include "shell/ControlEvents.h"
 #include "shell/FormLanguage.h"
 #include "shell/FrmAbout.h"
+#include "shell/FrmLanguage.h"
 #include "shell/Grid.h"
 #include "shell/RidTextMenu.h"
 #include "shell/Twips.h"
@@ -571,13 +574,26 @@ void FrmMain::MnuView5Tone_Click() {}
 void FrmMain::MnuViewScan_Click() {}
 void FrmMain::MnuViewAlert_Click() {}
 void FrmMain::MnuCommBook_Click() {}
-void FrmMain::MnuEMg_Click() {}
+void FrmMain::MnuEMg_Click() { ReadRMGDataFromRadio(); }
 void FrmMain::MnuCHBatch_Click() {}
 void FrmMain::MnuSetCom_Click() { FrmComSet(this).exec(); }
-void FrmMain::MnuSetLanguage_Click() {}
-void FrmMain::mnuProRead_Click() {}
-void FrmMain::MnuProWrite_Click() {}
-void FrmMain::MnuProPassWord_Click() {}
+void FrmMain::MnuSetLanguage_Click()
+{
+    FrmLanguage dialog(this, [this] { Form_ReLoad(); });
+    dialog.exec();
+}
+
+// The main window's texts in the current language again, then the tree and the grid.
+void FrmMain::Form_ReLoad()
+{
+    LoadFormLanguage(this);
+    LoadShowTree();
+    ShowListByData();
+}
+
+void FrmMain::mnuProRead_Click() { ReadAllFromRadio(); }
+void FrmMain::MnuProWrite_Click() { WriteAllToRadio(); }
+void FrmMain::MnuProPassWord_Click() { ShowPassWordDialog(this); }
 
 void FrmMain::MnuViewToolBar_Click()
 {

@@ -155,6 +155,8 @@ public:
 
     // Rebuilds the setting-group tree and the data-file filter.
     void LoadShowTree();
+    // Applies the current language to the window again, then the tree and the grid.
+    void Form_ReLoad();
     // Filter of the data-file dialogs, e.g. "Data File (*.dat)".
     QString DataFileFilter() const { return dataFileFilter_; }
     // The key of a tree node ("N0" ...).

@@ -9,6 +9,9 @@
 #include "core/RecordDefaults.h"
 #include "core/ToneCodec.h"
 #include "core/Version.h"
+#include "functions/FrmEMG.h"
+#include "link/SerialLink.h"
+#include "link/Transfer.h"
 #include "printing/PrintTexts.h"
 #include "shell/Handover.h"
 #include "shell/MainWindow.h"
@@ -31,6 +34,20 @@ void UseCNumberFormat()
 {
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
+}
+
+// What the transfers and the hand-over need of the windows.
+void ConnectServices()
+{
+    ShowEmbeddedViewer = [] { ShowFrmEMG(); };
+    SaveCommand = [] {
+        FrmMain* form = MainForm();
+        return form != nullptr && form->SaveCommand();
+    };
+    SetSoftVersionPortCloser([] {
+        if (ProgramSerialLink().IsPortOpen())
+            ProgramSerialLink().ClosePort();
+    });
 }
 
 void SetStartValues()
@@ -75,6 +92,7 @@ void Main(const PresentPortsSource& presentPorts)
     InitCommonButtonTexts();
     InitPrintLanguageText();
     InstallSoftVersionLauncher();
+    ConnectServices();
 
     ShowMainForm();
 

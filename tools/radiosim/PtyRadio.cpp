@@ -14,6 +14,10 @@ namespace radiosim {
 namespace {
 // One byte at 115200 baud, 8 data bits, 1 start and 1 stop bit.
 constexpr std::chrono::nanoseconds kByteTime{86806};
+// A sleep of the system may end a millisecond late and more, far longer than
+// a byte at 115200 baud: a paced byte due sooner than this is waited for
+// without sleeping, so that it goes on the line on time.
+constexpr std::chrono::nanoseconds kSpinBelow = std::chrono::milliseconds(2);
 }  // namespace
 
 PtyRadio::PtyRadio(Config config) : sim_(config), pace_(config.pace), start_(Clock::now()) {}
@@ -130,6 +134,8 @@ void PtyRadio::Step(int maxWaitMs)
     if (!out_.empty()) {
         const auto untilDue = std::chrono::duration_cast<std::chrono::nanoseconds>(out_.front().due - Clock::now());
         wait = std::max(std::chrono::nanoseconds::zero(), std::min(wait, untilDue));
+        if (pace_ && wait < kSpinBelow)
+            wait = std::chrono::nanoseconds::zero();
     }
     pollfd pfd{master_, POLLIN, 0};
     timespec ts{static_cast<time_t>(wait.count() / 1000000000), static_cast<long>(wait.count() % 1000000000)};

@@ -1,0 +1,144 @@
+// The transfer engine: reading the radio's whole memory into the document
+// (CommMode 1), writing the document into the radio (CommMode 2) and reading
+// its embedded information block (CommMode 3).
+//
+// A command opens the port and sends "PROGRAM"; from then on everything
+// happens in two events: OnReceive with each reply the port takes whole, and
+// OnReplyTimer when the reply timer runs out. The exchange walks
+//
+//   CommStep 1  "PROGRAM" sent, acknowledgement awaited
+//            2  identification requested
+//            3  first block requested (the password block 0800/1 in modes 1
+//               and 2; 0800/0 in mode 3, whose second block is 0800/1)
+//            4  further blocks read (modes 1, 3) or written (mode 2)
+//           69  "END" sent
+//
+// and ends in CommFinish, which always returns to idle. A frame goes out three
+// times at most; an unanswered frame fails the exchange, except "END", whose
+// missing acknowledgement still counts as success.
+//
+// The engine is plain C++: it talks to the line through its CommLink and to
+// the user through MsgBox and the hooks below, which the window layer fills
+// (link/Transfer.h). Hooks left empty do nothing (see each one).
+#pragma once
+
+#include "link/protocol/CommLink.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+// The password dialog was closed with OK (set by the dialog; false from its
+// opening until OK).
+extern bool PassWordOK;
+
+// The radio's model type (normalised) is one of the three this program reads:
+// "VQ_68SV", "VQ_68SU", "VQ_68UV". The document's type plays no part.
+bool IsReadableModel(const std::string& DataType, const std::string& RadioType);
+// The two model types are equal once both are normalised.
+bool IsSameModel(const std::string& DataType, const std::string& RadioType);
+// Exact, case-sensitive equality.
+bool IsStrEqual(const std::string& Text, const std::string& Field);
+
+// The password the radio holds in a password-block reply: reply bytes 33..36
+// (block bytes 28..31), up to the first 00 or FF, one character per byte,
+// trailing blanks removed. Empty when the radio has none or the reply is too
+// short to hold it.
+std::string RadioPassWordOf(std::span<const uint8_t> Reply);
+// True when the radio has no password or it equals PassWord exactly.
+bool CheckPassWord(std::span<const uint8_t> Reply);
+
+// The document takes over the radio's identity: model type and its shown
+// name, band text and number, then the band limits of that band.
+void AdoptRadioIdent();
+
+// What the engine needs from the user interface.
+struct EngineHooks {
+    // Shows the progress dialog modally. Its loading must call
+    // SendProgramCommand (in modes 1 and 2), and it must return once
+    // CloseProgress has closed it. Empty: the handshake goes out at once and
+    // the command returns while the exchange runs on in events.
+    std::function<void()> ShowProgress;
+    // The progress dialog is shown; SetProgressValue is only used then.
+    std::function<bool()> ProgressShown;
+    std::function<void(int32_t)> SetProgressValue;
+    // Closes the progress dialog if it is open.
+    std::function<void()> CloseProgress;
+    // Shows the password dialog modally; it sets PassWord and PassWordOK.
+    // Empty: counts as Cancel.
+    std::function<void()> ShowPassWord;
+    // Shows the embedded information viewer modally (end of mode 3).
+    std::function<void()> ShowEmbeddedViewer;
+    // The Save command, from the Read command's save question; true when the
+    // document was saved. Empty: nothing is saved (false).
+    std::function<bool()> SaveCommand;
+};
+
+class TransferEngine {
+public:
+    explicit TransferEngine(CommLink& link) : link_(link) {}
+
+    EngineHooks Hooks;
+
+    // ---- commands ----------------------------------------------------------
+    // Read: the save question when the document is modified (Yes goes on only
+    // when the save succeeded), mode 1, the port, the confirmation, the block
+    // list, then the progress dialog runs the exchange.
+    void ReadCommand();
+    // Write: mode 2, the port, the confirmation, the block list filled by the
+    // encoders; the exchange starts only when every encoder succeeded.
+    void WriteCommand();
+    // Embedded information: mode 3, the port, the block list and "PROGRAM" at
+    // once; no question, no progress dialog. Returns while the exchange runs.
+    void EmbeddedCommand();
+    // Every command does nothing while a transfer is running.
+
+    // ---- events ------------------------------------------------------------
+    // A reply taken whole from the port.
+    void OnReceive(std::span<const uint8_t> reply);
+    // The reply timer ran out (also a re-send request 0A from the radio).
+    void OnReplyTimer();
+
+    // ---- steps -------------------------------------------------------------
+    // Opens comPort for the transfer mode in CommMode (1..3; any other mode:
+    // false at once). CommStep := 0 and replies are ignored until the first
+    // frame. On failure text 2002 is shown and the result is false.
+    bool OpenCommPort();
+    // Builds the block list of the mode (the encoders fill it for mode 2);
+    // LastProgress := -1.
+    void BuildBlockList(int32_t Mode);
+    void SendProgramCommand();  // CommStep := 1, "PROGRAM"
+    void SendIdentRequest();
+    // Next block of the list: its read (write) frame, or "END" when the list
+    // is exhausted. The progress moves before the read frame of a level-1
+    // block (modes 1, 2) and before every write frame.
+    void ReadNextBlock();
+    void WriteNextBlock();
+    void SendEndCommand();  // CommStep := 69, then SendEnd
+    void SendEnd();
+    // The data bytes of a read reply into the current block and its entry.
+    void StoreReadBlock(std::span<const uint8_t> reply);
+    void CommNextStep();
+    // The identification tests of the mode, with their messages.
+    bool CheckRadioIdent();
+    void UpdateProgress();
+    // Ends the exchange: the progress dialog closed, the timer stopped, the
+    // port closed; then the failure message of the mode, or on success the
+    // read data loaded (mode 1), the success message (modes 1, 2) or the
+    // embedded information viewer (mode 3). Back to idle.
+    void CommFinish(bool OK);
+
+    // A transfer is running (CommMode is not 0).
+    bool Busy() const;
+
+    int16_t CommStep = 0;
+    int16_t LastProgress = 0;
+
+    CommLink& Link() { return link_; }
+
+private:
+    void PassWordFlow(std::span<const uint8_t> reply);
+
+    CommLink& link_;
+};

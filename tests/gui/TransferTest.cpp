@@ -1,0 +1,479 @@
+// The three transfers end to end: the program's commands, engine, serial
+// layer and dialogs against the simulated radio on a pseudo-terminal.
+#include "link/FrmPassWord.h"
+#include "link/PortList.h"
+#include "link/Transfer.h"
+#include "shell/MainWindow.h"
+#include "tests/link/TransferSupport.h"
+#include "tools/radiosim/PtyRadio.h"
+
+#include "core/Helpers.h"
+#include "core/MsgBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+using namespace transfer_test;
+using radiosim::Fault;
+using radiosim::Kind;
+
+namespace {
+
+// Runs the event loop, as the program's main loop does, until no transfer
+// runs (false when that takes longer than limitMs).
+bool WaitIdle(int limitMs = 30000)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (CommMode == 0)
+            loop.quit();
+    });
+    check.start(1);
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    if (CommMode != 0)
+        loop.exec();
+    return CommMode == 0;
+}
+
+// Answers the password dialog whenever it is open: types the next entry and
+// presses OK, or presses Cancel for an empty one.
+class PassWordTyper {
+public:
+    explicit PassWordTyper(std::deque<std::optional<QString>> entries) : entries_(std::move(entries))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start(5);
+    }
+    int Shown() const { return shown_; }
+
+private:
+    void Poll()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<FrmPassWord*>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            ++shown_;
+            const std::optional<QString> entry = entries_.empty() ? std::nullopt : entries_.front();
+            if (!entries_.empty())
+                entries_.pop_front();
+            if (entry) {
+                QTest::keyClicks(dialog->Text1, *entry);
+                dialog->CommandOK->click();
+            } else {
+                dialog->CommandCancel->click();
+            }
+        }
+    }
+
+    QTimer timer_;
+    std::deque<std::optional<QString>> entries_;
+    int shown_ = 0;
+};
+
+class Transfer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartDocument(VQ_PROGRAM_DIR);
+        SetGridRedrawHook([this] { ++redraws; });
+        ShowEmbeddedViewer = [this] {
+            ++viewerShows;
+            viewed = EmbeddedMessage;
+        };
+        SetTransferTimings({400, 150});
+        SetSystemPortSource([] { return std::vector<std::string>{}; });
+    }
+    void TearDown() override
+    {
+        SetGridRedrawHook(nullptr);
+        ShowEmbeddedViewer = nullptr;
+        SetTransferTimings({});
+        SetSystemPortSource({});
+        ClearPortPaths();
+        if (HasFailure() && radio)
+            for (const auto& line : radio->With([](radiosim::RadioSim& s) { return s.LogLines(); }))
+                std::cerr << "radio: " << line << "\n";
+    }
+
+    // The simulated radio on a pseudo-terminal, as the port comPort names.
+    void StartRadio(radiosim::Config config = {})
+    {
+        radio.reset();
+        radio = std::make_unique<radiosim::PtyRadio>(std::move(config));
+        std::string error;
+        ASSERT_TRUE(radio->Open(error)) << error;
+        radio->Start();
+        ClearPortPaths();
+        AddPortPath(radio->Path());
+        comPort = PortNumberOf(radio->Path());
+        ASSERT_GT(comPort, 0);
+    }
+    int Frames(Kind k) { return radio->With([k](radiosim::RadioSim& s) { return s.Count(k); }); }
+    std::vector<double> Times(Kind k)
+    {
+        return radio->With([k](radiosim::RadioSim& s) {
+            std::vector<double> t;
+            for (const auto& f : s.Frames())
+                if (f.kind == k)
+                    t.push_back(f.atMs);
+            return t;
+        });
+    }
+    radiosim::Memory Memory() { return radio->With([](radiosim::RadioSim& s) { return s.Mem(); }); }
+
+    std::vector<std::string> Prompts() const
+    {
+        std::vector<std::string> p;
+        for (const MsgRequest& r : boxes->Asked())
+            p.push_back(r.prompt);
+        return p;
+    }
+    void NewScript(std::vector<int> answers)
+    {
+        boxes.reset();
+        boxes = std::make_unique<MsgScript>(std::move(answers));
+    }
+    // Runs a transfer of the mode; the embedded read returns at once and runs
+    // on in the event loop.
+    void Run(int mode)
+    {
+        if (mode == 1)
+            ReadAllFromRadio();
+        else if (mode == 2)
+            WriteAllToRadio();
+        else
+            ReadRMGDataFromRadio();
+        ASSERT_TRUE(WaitIdle());
+    }
+
+    std::unique_ptr<radiosim::PtyRadio> radio;
+    std::unique_ptr<MsgScript> boxes = std::make_unique<MsgScript>();
+    int redraws = 0;
+    int viewerShows = 0;
+    EmbeddedMessageType viewed;
+};
+
+std::string Confirm(int mode) { return LangMsg(mode == 1 ? MsgReadConfirm : MsgWriteConfirm); }
+
+}  // namespace
+
+TEST_F(Transfer, FullReadFillsTheDocumentAndSavesAndOpensAlike)
+{
+    // A radio of band 7 holding all 504 memory channels and both VFOs.
+    SetDocBand(7);
+    FillFullDocument();
+    const std::vector<BlockRec> image = EncodeDocument();
+    PrepareSaveData();
+    const DocPicture radioDoc = DocPicture::Take();
+    radiosim::Config config;
+    config.band = 7;
+    StartRadio(config);
+    radio->With([&](radiosim::RadioSim& s) {
+        PutIntoRadio(s, image);
+        return 0;
+    });
+    StartDocument(VQ_PROGRAM_DIR);
+    comPort = PortNumberOf(radio->Path());
+
+    // Started from the toolbar of the main window.
+    FrmMain window;
+    // The window redraws through the hook; count the redraws on the way.
+    SetGridRedrawHook([&] {
+        ++redraws;
+        window.ReShowListByData();
+    });
+    NewScript({vbOK});
+    window.findChild<QAction*>("TCommRead")->trigger();
+
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{Confirm(1), GetLangText(2004)}));
+    EXPECT_EQ(CommMode, 0);
+    EXPECT_EQ(Frames(Kind::Read), kReadFixedBlocks + 504);
+    ASSERT_EQ(UFreDataCount, 506);
+    for (int i = 0; i < 506; ++i)
+        ASSERT_EQ(UFreData[static_cast<std::size_t>(i)].FreNo, i + 1);
+    EXPECT_EQ(FreBandNo, 7);
+    EXPECT_EQ(DataFileName, "new.dat");
+    EXPECT_TRUE(IsNewFile);
+    EXPECT_FALSE(IsDataModified());
+    EXPECT_GE(redraws, 1);
+    EXPECT_EQ(ChanRefs, radioDoc.refs);
+    const DocPicture read = DocPicture::Take();
+    CompareWith(radioDoc);
+    EXPECT_TRUE(IsDataSame());
+
+    // Saved and opened again, it is the same document.
+    CompareWith(read);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("radio.dat").toStdString();
+    ASSERT_TRUE(SaveFile(path));
+    StartDocument(VQ_PROGRAM_DIR);
+    ASSERT_TRUE(OpenFile(path));
+    EXPECT_EQ(FreBandNo, 7);
+    EXPECT_EQ(ChanRefs, read.refs);
+    CompareWith(read);
+    EXPECT_TRUE(IsDataSame());
+    EXPECT_EQ(boxes->Count(), 2u);
+}
+
+TEST_F(Transfer, FullWriteLeavesTheEncodedBlocksInTheRadioAndReadsBack)
+{
+    StartRadio();
+    FillFullDocument();
+    NewScript({vbOK});
+    Run(2);
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{Confirm(2), GetLangText(2005)}));
+    EXPECT_EQ(Frames(Kind::Read), 1);  // the password block
+    PrepareSaveData();
+    const DocPicture written = DocPicture::Take();
+
+    // Block by block, the radio holds what the encoders make of the document.
+    const std::vector<BlockRec> blocks = EncodeDocument();
+    ASSERT_EQ(blocks.size(), 434u - 1u + 504u + 2u - 2u);  // the VFOs have fixed blocks
+    EXPECT_EQ(Frames(Kind::Write), static_cast<int>(blocks.size()));
+    const radiosim::Memory memory = Memory();
+    EXPECT_EQ(memory.size(), blocks.size());
+    for (const BlockRec& b : blocks) {
+        const auto it = memory.find({b.Address, b.Index});
+        ASSERT_NE(it, memory.end()) << std::hex << b.Address << "/" << int(b.Index);
+        EXPECT_EQ(it->second, b.Data) << std::hex << b.Address << "/" << int(b.Index);
+    }
+
+    // Read back into another document, it is the document written.
+    StartDocument(VQ_PROGRAM_DIR);
+    comPort = PortNumberOf(radio->Path());
+    NewScript({vbOK});
+    Run(1);
+    EXPECT_EQ(boxes->LastPrompt(), GetLangText(2004));
+    EXPECT_EQ(UFreDataCount, 506);
+    EXPECT_EQ(ChanRefs, written.refs);
+    CompareWith(written);
+    EXPECT_TRUE(IsDataSame());
+}
+
+TEST_F(Transfer, EmbeddedReadFromTheTreeShowsTheViewer)
+{
+    StartRadio();
+    Bytes block0(32, 0);
+    const std::string serial = "SN-2024-00000917";
+    std::copy(serial.begin(), serial.end(), block0.begin() + 16);
+    block0[7] = 12;
+    Bytes block1(32, 0);
+    const std::string made = "2024-05-06";
+    std::copy(made.begin(), made.end(), block1.begin());
+    radio->With([&](radiosim::RadioSim& s) {
+        s.SetBlock(kAddrEmbedded, 0, block0);
+        s.SetBlock(kAddrEmbedded, 1, block1);
+        return 0;
+    });
+
+    FrmMain window;
+    NewScript({});
+    window.tvTreeView_NodeClick("N9");
+    EXPECT_EQ(CommMode, 3);  // runs on in the event loop
+    ASSERT_TRUE(WaitIdle());
+
+    EXPECT_EQ(viewerShows, 1);
+    EXPECT_EQ(viewed.SerialNo.Raw(), serial);
+    EXPECT_EQ(viewed.BandIndex, 12);
+    EXPECT_EQ(TrimFixStr(viewed.ProductDate), made);
+    EXPECT_TRUE(boxes->Asked().empty());
+    EXPECT_EQ(Frames(Kind::Read), 8);
+    EXPECT_EQ(Frames(Kind::End), 1);
+}
+
+TEST_F(Transfer, SilentRadioWithTheRealReplyTimer)
+{
+    SetTransferTimings({});
+    radiosim::Config config;
+    config.faults.push_back({Fault::Silent, Kind::Program});
+    StartRadio(config);
+    const DocPicture before = DocPicture::Take();
+    NewScript({vbOK});
+    Run(1);
+
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{Confirm(1), GetLangText(2006)}));
+    const std::vector<double> t = Times(Kind::Program);
+    ASSERT_EQ(t.size(), 3u);
+    for (std::size_t i = 1; i < t.size(); ++i) {
+        EXPECT_GE(t[i] - t[i - 1], 1450.0);
+        EXPECT_LT(t[i] - t[i - 1], 2500.0);
+    }
+    EXPECT_EQ(Frames(Kind::Any), 3);
+    EXPECT_TRUE(DocPicture::Take() == before);
+}
+
+TEST_F(Transfer, FailuresAndFaultyLines)
+{
+    const struct {
+        const char* name;
+        int mode;
+        void (*radio)(radiosim::Config&);
+        std::deque<std::optional<QString>> typed;  // password entries; nullopt: Cancel
+        std::vector<int> answers;                  // after the confirmation
+        std::vector<std::string> (*prompts)();     // after the confirmation
+        bool ok;
+        void (*frames)(radiosim::RadioSim&);
+    } cases[] = {
+        {"silent radio, write", 2, [](radiosim::Config& c) { c.faults.push_back({Fault::Silent, Kind::Program}); },
+         {}, {}, [] { return std::vector<std::string>{GetLangText(2007)}; }, false,
+         [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Any), 3); }},
+        {"silent radio, embedded information", 3,
+         [](radiosim::Config& c) { c.faults.push_back({Fault::Silent, Kind::Program}); }, {}, {},
+         [] { return std::vector<std::string>{GetLangText(2008)}; }, false,
+         [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Any), 3); }},
+        {"identification later than the reply timer", 1,
+         [](radiosim::Config& c) { c.faults.push_back({Fault::Late, Kind::Ident, 1, 250}); }, {}, {},
+         [] { return std::vector<std::string>{GetLangText(2004)}; }, true,
+         [](radiosim::RadioSim& s) {
+             // Sent again once the timer ran out; the late reply and the
+             // answer to the second frame may come as one, which is no answer.
+             EXPECT_GE(s.Count(Kind::Ident), 2);
+             EXPECT_LE(s.Count(Kind::Ident), 3);
+         }},
+        {"replies in chunks", 1,
+         [](radiosim::Config& c) {
+             c.faults.push_back({Fault::Split, Kind::Ident, -1, 4, 10});
+             c.faults.push_back({Fault::Split, Kind::Read, 20, 3, 10});
+         },
+         {}, {}, [] { return std::vector<std::string>{GetLangText(2004)}; }, true,
+         [](radiosim::RadioSim& s) {
+             EXPECT_EQ(s.Count(Kind::Ident), 1);
+             EXPECT_EQ(s.Count(Kind::Read), kReadFixedBlocks);
+         }},
+        {"bad checksums twice", 1, [](radiosim::Config& c) { c.faults.push_back({Fault::BadChecksum, Kind::Read, 2}); },
+         {}, {}, [] { return std::vector<std::string>{GetLangText(2004)}; }, true,
+         [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Read), kReadFixedBlocks + 2); }},
+        {"bad checksums always", 1, [](radiosim::Config& c) { c.faults.push_back({Fault::BadChecksum, Kind::Read}); },
+         {}, {}, [] { return std::vector<std::string>{GetLangText(2006)}; }, false,
+         [](radiosim::RadioSim& s) {
+             EXPECT_EQ(s.Count(Kind::Read), 3);
+             EXPECT_EQ(s.Count(Kind::End), 0);
+         }},
+        {"write to another model", 2, [](radiosim::Config& c) { c.model = radiosim::TextBytes("VQ_68SV"); }, {}, {},
+         [] {
+             return std::vector<std::string>{LangMsg(MsgModelWrong) + "\r\nPC is VQ_68UV\r\nRadio is VQ_68SV",
+                                             GetLangText(2007)};
+         },
+         false,
+         [](radiosim::RadioSim& s) {
+             EXPECT_EQ(s.Count(Kind::Write), 0);
+             EXPECT_EQ(s.Count(Kind::Read), 0);
+         }},
+        {"write to another band", 2, [](radiosim::Config& c) { c.band = 5; }, {}, {},
+         [] { return std::vector<std::string>{LangMsg(MsgBandWrong), GetLangText(2007)}; }, false,
+         [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Write), 0); }},
+        {"read of a version no program handles", 1, [](radiosim::Config& c) { c.version = radiosim::TextBytes("V300"); },
+         {}, {vbNo}, [] { return std::vector<std::string>{GetVersionMsg("V200", "V300", 0), GetLangText(2006)}; },
+         false, [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Read), 0); }},
+        {"password typed right", 1,
+         [](radiosim::Config& c) {
+             c.setPassword = true;
+             c.password = radiosim::TextBytes("AB12");
+         },
+         {QString("AB12")}, {}, [] { return std::vector<std::string>{GetLangText(2004)}; }, true,
+         [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::End), 1); }},
+        {"password typed wrong", 1,
+         [](radiosim::Config& c) {
+             c.setPassword = true;
+             c.password = radiosim::TextBytes("AB12");
+         },
+         {QString("ab12")}, {}, [] { return std::vector<std::string>{GetLangText(2006)}; }, false,
+         [](radiosim::RadioSim& s) {
+             EXPECT_EQ(s.Count(Kind::Read), 1);
+             EXPECT_EQ(s.Count(Kind::End), 0);
+         }},
+        {"password dialog cancelled", 2,
+         [](radiosim::Config& c) {
+             c.setPassword = true;
+             c.password = radiosim::TextBytes("AB12");
+         },
+         {std::nullopt}, {}, [] { return std::vector<std::string>{GetLangText(2007)}; }, false,
+         [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Write), 0); }},
+        {"end never acknowledged", 2, [](radiosim::Config& c) { c.faults.push_back({Fault::Silent, Kind::End}); }, {},
+         {}, [] { return std::vector<std::string>{GetLangText(2005)}; }, true,
+         [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::End), 3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartDocument(VQ_PROGRAM_DIR);
+        radiosim::Config config;
+        c.radio(config);
+        StartRadio(config);
+        const DocPicture before = DocPicture::Take();
+        std::vector<int> answers;
+        if (c.mode != 3)
+            answers.push_back(vbOK);
+        answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+        NewScript(answers);
+        PassWordTyper typer(c.typed);
+
+        Run(c.mode);
+
+        std::vector<std::string> expected = c.prompts();
+        if (c.mode != 3)
+            expected.insert(expected.begin(), Confirm(c.mode));
+        EXPECT_EQ(Prompts(), expected);
+        EXPECT_EQ(typer.Shown(), static_cast<int>(c.typed.size()));
+        radio->With([&](radiosim::RadioSim& s) {
+            c.frames(s);
+            return 0;
+        });
+        if (!c.ok && c.mode != 2) {
+            EXPECT_TRUE(DocPicture::Take() == before);
+        }
+        if (HasFailure())
+            break;
+    }
+}
+
+TEST_F(Transfer, PasswordTypedOnceServesTheRun)
+{
+    radiosim::Config config;
+    config.setPassword = true;
+    config.password = radiosim::TextBytes("Q7");
+    StartRadio(config);
+    PassWordTyper typer({QString("Q7")});
+
+    NewScript({vbOK});
+    Run(1);
+    EXPECT_EQ(boxes->LastPrompt(), GetLangText(2004));
+    EXPECT_EQ(typer.Shown(), 1);
+    EXPECT_EQ(PassWord, "Q7");
+
+    NewScript({vbOK});
+    Run(2);
+    NewScript({});
+    Run(3);
+    EXPECT_EQ(typer.Shown(), 1);
+    EXPECT_EQ(viewerShows, 1);
+}
+
+TEST_F(Transfer, CommandsOfTheWindowWithoutAPort)
+{
+    comPort = 0;
+    FrmMain window;
+    NewScript({});
+    window.findChild<QAction*>("mnuProRead")->trigger();
+    window.findChild<QAction*>("MnuProWrite")->trigger();
+    window.findChild<QAction*>("MnuEMg")->trigger();
+    window.findChild<QAction*>("TCommRead")->trigger();
+    window.findChild<QAction*>("TCommWrite")->trigger();
+    window.tvTreeView_NodeClick("N9");
+    EXPECT_EQ(Prompts(), std::vector<std::string>(6, GetLangText(2002)));
+    EXPECT_EQ(CommMode, 0);
+}
