@@ -47,6 +47,7 @@ std::string Octal3(int n)
 struct ToneTables {
     std::vector<std::string> standard;
     std::vector<std::string> alternative;
+    std::string offFile;  // the language file the off text was taken from
 };
 
 std::unique_ptr<ToneTables>& Tables()
@@ -58,9 +59,17 @@ std::unique_ptr<ToneTables>& Tables()
 const ToneTables& BuiltTables()
 {
     auto& t = Tables();
-    if (t)
+    if (t) {
+        // The off entry follows the language in use.
+        std::string file = LangFile();
+        if (file != t->offFile) {
+            t->standard[0] = GetLangText(kOffTextId);
+            t->offFile = std::move(file);
+        }
         return *t;
+    }
     t = std::make_unique<ToneTables>();
+    t->offFile = LangFile();
     auto& s = t->standard;
     s.reserve(kStandardToneCount);
     s.push_back(GetLangText(kOffTextId));

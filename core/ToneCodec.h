@@ -14,8 +14,9 @@
 //   any other value: the standard table, 1076 entries: the off text (text
 //                    2304), 51 CTCSS tones from 62.5 Hz, D000N..D777N, then
 //                    D000I..D777I; D023N is 2013, D777N is 21FF.
-// Both are built once, on first use; a conversion always uses the table of
-// the DCSSet it is given.
+// Both are built once, on first use; the standard table's off entry follows
+// the language in use. A conversion always uses the table of the DCSSet it is
+// given.
 #pragma once
 
 #include "core/FixStr.h"
@@ -30,11 +31,11 @@ inline constexpr int kAlternativeToneCount = 261;
 
 // The tone table for a DCS table choice.
 const std::vector<std::string>& ToneTable(int DCSSet);
-// The off text of the standard table (text 2304 of the language current when
-// the tables were built). Conversions recognise "off" by it.
+// The off text of the standard table (text 2304 of the language in use).
+// Conversions recognise "off" by it.
 const std::string& ToneOffText();
-// Builds the tables again on next use, with the off text of the language now
-// current (after a change of language or of the program folder).
+// Builds the tables again on next use, with the off text the language file
+// holds now.
 void ResetToneTables();
 
 // The text of a tone code in the table of DCSSet. A code "-1" is first

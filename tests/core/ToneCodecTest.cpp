@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -84,6 +87,32 @@ TEST_F(ToneCodec, TextToCode)
     };
     for (const CodeText& c : cases)
         EXPECT_EQ(ToneShowToCode(c.text, c.dcsSet), c.code) << c.text << " in table " << c.dcsSet;
+}
+
+TEST_F(ToneCodec, OffTextFollowsTheLanguage)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vq68_tone_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "language");
+    std::ofstream(dir / "language" / "english.ini") << "[OTHER]\n2304=OFF\n";
+    std::ofstream(dir / "language" / "chinese.ini") << "[OTHER]\n2304=GUAN\n";
+    SetAppPath(dir.string());
+    ASSERT_EQ(ToneTable(0)[0], "OFF");
+
+    SetLangIndex(2);
+    EXPECT_EQ(ToneTable(0)[0], "GUAN");
+    for (int dcsSet : {0, 2}) {
+        std::string code = "FFFF";
+        EXPECT_EQ(ToneCodeToShow(code, dcsSet), "GUAN");
+        EXPECT_EQ(ToneShowToCode("GUAN", dcsSet), "FFFF");
+    }
+    SetLangIndex(1);
+    EXPECT_EQ(ToneShowToCode("OFF", 0), "FFFF");
+
+    InitLanguageState();
+    SetAppPath(VQ_PROGRAM_DIR);
+    fs::remove_all(dir);
 }
 
 TEST_F(ToneCodec, EveryTableEntryConvertsBothWays)
