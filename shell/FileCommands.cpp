@@ -4,6 +4,7 @@
 #include "core/DataFile.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "core/Ini.h"
 #include "core/LangText.h"
 #include "core/MsgBox.h"
 #include "shell/FrmModel.h"
@@ -12,11 +13,16 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include <cstddef>
+
 namespace {
 
 constexpr int kSaveQuestionStyle = vbYesNoCancel + vbExclamation;
 constexpr int kClearQuestionStyle = vbOKCancel + vbExclamation;
 constexpr int kOverwriteQuestionStyle = vbOKCancel + vbQuestion;
+// New reads its save question straight from the language file, into a
+// larger buffer than the other texts get.
+constexpr std::size_t kSaveQuestionBufSize = 512;
 
 // InitMode is true exactly while Settings > Init runs New.
 class InitModeScope {
@@ -49,7 +55,7 @@ bool FrmMain::SaveBeforeGoingOn(const std::string& question)
 
 void FrmMain::mnuFileNew_Click()
 {
-    const std::string question = GetLangSectionText("MSG", 9001);
+    const std::string question = GetIniString(LangFile(), "MSG", "9001", "", kSaveQuestionBufSize);
     if (!SaveBeforeGoingOn(question))
         return;
     if (!InitMode && MsgBox(LangMsg(MsgAllDataCleared), kClearQuestionStyle) != vbOK)
@@ -113,13 +119,12 @@ bool FrmMain::SaveAsCommand()
     return SaveDataFile(ToPath(path));
 }
 
+// Saving does not redraw the window: the caption names the new file from the
+// next full redraw on.
 bool FrmMain::SaveDataFile(const std::string& path)
 {
     // A failure has been reported; the document keeps its name and stays modified.
-    if (!SaveFile(path))
-        return false;
-    setWindowTitle(DocumentCaption());
-    return true;
+    return SaveFile(path);
 }
 
 QString FrmMain::ChooseFile(bool saving, const QString& fileName)
@@ -132,7 +137,7 @@ QString FrmMain::ChooseFile(bool saving, const QString& fileName)
     if (saving) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        // The program asks its own overwrite questions, and adds no suffix.
+        // The dialog asks no overwrite question of its own and adds no suffix.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

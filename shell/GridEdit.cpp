@@ -297,6 +297,8 @@ void FrmMain::MSFlexGrid1_DblClick(int Index)
     case kWidthCol:
         if (!locked && CheckRxFreqEntered(EditFreNo)) {
             // The list names the widths in full ("12.5KHz"), the cell briefly ("12.5K").
+            // Any width other than 0 is drawn as narrow, so the list shows it as
+            // narrow too rather than falling back to its first entry.
             const int i = GetFreDataIndex(EditFreNo);
             const int width = i >= 0 ? UFreData[static_cast<std::size_t>(i)].BandWidth : 0;
             OpenListEditor(ComboWN, ComboWN->count() == 0 ? -1 : (width != 0 && ComboWN->count() > 1 ? 1 : 0));

@@ -1,6 +1,7 @@
 // The File commands and Settings > Init: which questions they ask, what
 // every answer leads to, the file dialog's use, the saved file's bytes, and
 // that no open grid editor survives into another document.
+#include "core/Ini.h"
 #include "shell/FrmModel.h"
 #include "tests/gui/MainFormFixture.h"
 
@@ -209,6 +210,19 @@ TEST_F(FileCommandsTest, QuestionsAndAnswers)
     }
 }
 
+// New's save question comes whole up to 511 bytes (a translated question in
+// UTF-8 easily passes the 254 bytes of the other texts).
+TEST_F(FileCommandsTest, LongSaveQuestionOfNewIsNotCut)
+{
+    const std::string question = std::string(300, 'q') + "?";
+    ASSERT_TRUE(WriteIniString(LangFile(), "MSG", "9001", question));
+    Start(false, true);
+    MsgScript boxes({vbCancel});
+    form->mnuFileNew_Click();
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.LastPrompt(), question);
+}
+
 TEST_F(FileCommandsTest, RefusedOpenKeepsTheDocumentAndItsName)
 {
     // A data file of a model type the program does not take.
@@ -232,16 +246,6 @@ TEST_F(FileCommandsTest, RefusedOpenKeepsTheDocumentAndItsName)
     // Save still means the document's own file.
     form->mnuFileSave_Click();
     EXPECT_EQ(boxes.LastPrompt(), "\"doc.dat\"file will be Overwrite,Continue?");
-}
-
-TEST_F(FileCommandsTest, SaveAsNamesTheWindowAfterTheFile)
-{
-    answers = {"saved"};
-    MsgScript boxes;
-    form->mnuFileSaveAs_Click();
-    EXPECT_EQ(DataFileName, Path("saved"));
-    EXPECT_TRUE(form->windowTitle().contains(QString::fromStdString(Path("saved"))));
-    EXPECT_EQ(boxes.Count(), 0u);
 }
 
 // The window's own file dialog: no overwrite question of its own, no suffix
