@@ -377,6 +377,8 @@ void FrmMain::ShowChannelRow(FreDataType ch, const RowTexts& texts)
     }
 
     // 3: name; 4: step; 5: bandwidth; 6: the spare flag; 7: power.
+    // Here and in columns 8 and 11 a stored value outside its list shows an
+    // empty cell, never a text left from an earlier row or a made-up one.
     set(3, QString::fromLatin1(TrimFixStr(ch.FreName)));
     set(4, ch.StepIndex >= 0 && ch.StepIndex < 9 ? QString::fromLatin1(kStepTexts[ch.StepIndex]) : QString());
     set(5, ch.BandWidth != 0 ? QStringLiteral("12.5K") : QStringLiteral("25K"));

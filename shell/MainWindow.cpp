@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -501,6 +502,7 @@ void FrmMain::tvTreeView_NodeClick(const QString& key)
 {
     Text1->setVisible(false);
     Text2->setVisible(false);
+    Combo1->setVisible(false);
     auto showGrid = [this](int shown) {
         for (int i = 0; i < 3; ++i)
             MSFlexGrid1[i]->setVisible(i == shown);
