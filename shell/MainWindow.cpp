@@ -5,6 +5,9 @@
 #include "core/Globals.h"
 #include "core/LangText.h"
 #include "core/ToneCodec.h"
+#include "functions/FrmAlert.h"
+#include "functions/FrmCommuBook.h"
+#include "functions/FrmScan.h"
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/Transfer.h"
@@ -573,9 +576,9 @@ void FrmMain::MnuViewSetMode_Click() {}
 void FrmMain::MnuViewDTMF_Click() {}
 void FrmMain::MnuView2Tone_Click() {}
 void FrmMain::MnuView5Tone_Click() {}
-void FrmMain::MnuViewScan_Click() {}
-void FrmMain::MnuViewAlert_Click() {}
-void FrmMain::MnuCommBook_Click() {}
+void FrmMain::MnuViewScan_Click() { FrmScan(this).exec(); }
+void FrmMain::MnuViewAlert_Click() { FrmAlert(this).exec(); }
+void FrmMain::MnuCommBook_Click() { FrmCommuBook(this).exec(); }
 void FrmMain::MnuEMg_Click() { ReadRMGDataFromRadio(); }
 void FrmMain::MnuCHBatch_Click() {}
 void FrmMain::MnuSetCom_Click() { FrmComSet(this).exec(); }

@@ -182,12 +182,17 @@ TEST_F(MainWindowTest, ToolbarInventory)
 QString ModalShownBy(const std::function<void()>& open)
 {
     QString shown;
-    QTimer::singleShot(0, [&] {
+    // The timer ends with this call: when `open` shows nothing, it cannot
+    // fire later inside another test.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             shown = modal->objectName();
             modal->close();
         }
     });
+    timer.start(0);
     open();
     return shown;
 }
@@ -201,6 +206,25 @@ TEST_F(MainWindowTest, AboutOpensFromMenuAndToolbar)
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(ModalShownBy([&] { about->trigger(); }), "frmAbout");
     EXPECT_EQ(ModalShownBy([&] { form.tbToolBar_ButtonClick("TUnknown"); }), QString());
+}
+
+TEST_F(MainWindowTest, FunctionDialogsOpenFromMenuAndTree)
+{
+    FrmMain form;
+    form.show();
+    const struct {
+        std::function<void()> open;
+        const char* dialog;
+    } cases[] = {
+        {[&] { form.MnuViewScan_Click(); }, "FrmScan"},
+        {[&] { form.tvTreeView_NodeClick("N10"); }, "FrmScan"},
+        {[&] { form.MnuViewAlert->trigger(); }, "FrmAlert"},
+        {[&] { form.tvTreeView_NodeClick("N11"); }, "FrmAlert"},
+        {[&] { form.MnuCommBook->trigger(); }, "FrmCommuBook"},
+        {[&] { form.tvTreeView_NodeClick("N8"); }, "FrmCommuBook"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ModalShownBy(c.open), c.dialog);
 }
 
 TEST_F(MainWindowTest, ViewTogglesInvertTheTickAndTheBar)

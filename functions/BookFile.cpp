@@ -1,0 +1,99 @@
+#include "functions/BookFile.h"
+
+#include "core/ByteIO.h"
+#include "core/Helpers.h"
+#include "core/RecordIO.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kAsciiCtrlC = 3;
+constexpr int kAsciiCtrlV = 22;
+constexpr int kAsciiCtrlX = 24;
+
+// text, then a NUL when it is shorter than N, then blanks.
+template <std::size_t N>
+FixStr<N> EntryField(std::string_view edited)
+{
+    std::string text = TrimFixStr(edited);
+    if (text.size() < N)
+        text.push_back('\0');
+    return FixStr<N>(text);
+}
+
+}  // namespace
+
+FixStr<5> BookCallIDField(std::string_view edited)
+{
+    // An emptied call ID keeps a second NUL.
+    if (TrimFixStr(edited).empty())
+        return FixStr<5>(std::string_view("\0\0", 2));
+    return EntryField<5>(edited);
+}
+
+FixStr<6> BookNameField(std::string_view edited)
+{
+    return EntryField<6>(edited);
+}
+
+int BookEditorKey(int col, int keyAscii)
+{
+    if (keyAscii == kAsciiCtrlC || keyAscii == kAsciiCtrlV || keyAscii == kAsciiCtrlX)
+        return 0;
+    if (keyAscii > 127 || keyAscii < 0)
+        return 0;
+    if (keyAscii < 32 || keyAscii == 127)
+        return keyAscii;
+    const bool digit = keyAscii >= '0' && keyAscii <= '9';
+    if (col == kBookCallIDCol)
+        return digit ? keyAscii : 0;
+    if (col == kBookNameCol) {
+        if (keyAscii >= 'a' && keyAscii <= 'z')
+            return keyAscii - 'a' + 'A';
+        if ((keyAscii >= 'A' && keyAscii <= 'Z') || digit || keyAscii == ' ')
+            return keyAscii;
+    }
+    return 0;
+}
+
+bool ReadBookFileFrom(const QString& path, BookFileType& book)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // One byte more than a book shows a file that is too long.
+    const QByteArray bytes = file.read(static_cast<qint64>(kBookFileSize) + 1);
+    if (bytes.size() != static_cast<qsizetype>(kBookFileSize))
+        return false;
+    ByteReader reader(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
+    BookFileType read;
+    if (!ReadBookFile(reader, read))
+        return false;
+    for (int k = 0; k < kBookEntryCount; ++k)
+        read.Entries[static_cast<std::size_t>(k)].Index = static_cast<int16_t>(k);
+    book = read;
+    return true;
+}
+
+bool WriteBookFileTo(const QString& path, const BookFileType& book)
+{
+    std::vector<uint8_t> bytes;
+    ByteWriter writer(bytes);
+    WriteBookFile(writer, book);
+    if (bytes.size() != kBookFileSize)
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
