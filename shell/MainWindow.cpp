@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/LangText.h"
 #include "core/ToneCodec.h"
+#include "functions/FrmOption.h"
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/Transfer.h"
@@ -569,7 +570,7 @@ void FrmMain::mnuEditCH_Click()
     MSFlexGrid1_DblClick(0);
 }
 
-void FrmMain::MnuViewSetMode_Click() {}
+void FrmMain::MnuViewSetMode_Click() { FrmOption(this).exec(); }
 void FrmMain::MnuViewDTMF_Click() {}
 void FrmMain::MnuView2Tone_Click() {}
 void FrmMain::MnuView5Tone_Click() {}
