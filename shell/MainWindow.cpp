@@ -7,6 +7,7 @@
 #include "core/ToneCodec.h"
 #include "functions/FrmAlert.h"
 #include "functions/FrmCommuBook.h"
+#include "functions/FrmOption.h"
 #include "functions/FrmScan.h"
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
@@ -572,7 +573,7 @@ void FrmMain::mnuEditCH_Click()
     MSFlexGrid1_DblClick(0);
 }
 
-void FrmMain::MnuViewSetMode_Click() {}
+void FrmMain::MnuViewSetMode_Click() { FrmOption(this).exec(); }
 void FrmMain::MnuViewDTMF_Click() {}
 void FrmMain::MnuView2Tone_Click() {}
 void FrmMain::MnuView5Tone_Click() {}
