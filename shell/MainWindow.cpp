@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "channels/FrmCHBatch.h"
 #include "core/CNumber.h"
 #include "core/Config.h"
 #include "core/Globals.h"
@@ -577,7 +578,7 @@ void FrmMain::MnuViewScan_Click() {}
 void FrmMain::MnuViewAlert_Click() {}
 void FrmMain::MnuCommBook_Click() {}
 void FrmMain::MnuEMg_Click() { ReadRMGDataFromRadio(); }
-void FrmMain::MnuCHBatch_Click() {}
+void FrmMain::MnuCHBatch_Click() { ShowFrmCHBatch(this); }
 void FrmMain::MnuSetCom_Click() { FrmComSet(this).exec(); }
 void FrmMain::MnuSetLanguage_Click()
 {
