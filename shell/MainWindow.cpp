@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "channels/FrmCHBatch.h"
 #include "core/CNumber.h"
 #include "core/Config.h"
 #include "core/Globals.h"
@@ -581,7 +582,7 @@ void FrmMain::MnuViewScan_Click() { FrmScan(this).exec(); }
 void FrmMain::MnuViewAlert_Click() { FrmAlert(this).exec(); }
 void FrmMain::MnuCommBook_Click() { FrmCommuBook(this).exec(); }
 void FrmMain::MnuEMg_Click() { ReadRMGDataFromRadio(); }
-void FrmMain::MnuCHBatch_Click() {}
+void FrmMain::MnuCHBatch_Click() { ShowFrmCHBatch(this); }
 void FrmMain::MnuSetCom_Click() { FrmComSet(this).exec(); }
 void FrmMain::MnuSetLanguage_Click()
 {
