@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "channels/FrmCHEdit.h"
 #include "core/CNumber.h"
 #include "core/Config.h"
 #include "core/Globals.h"
@@ -75,6 +76,7 @@ void ShowMainForm()
     if (!form) {
         form = new FrmMain;
         form->setAttribute(Qt::WA_DeleteOnClose);
+        form->ShowChannelDialog = ShowFrmCHEdit;
     }
     form->show();
 }
