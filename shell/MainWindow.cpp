@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "channels/FrmCHBatch.h"
+#include "channels/FrmCHEdit.h"
 #include "core/CNumber.h"
 #include "core/Config.h"
 #include "core/Globals.h"
@@ -80,6 +81,7 @@ void ShowMainForm()
     if (!form) {
         form = new FrmMain;
         form->setAttribute(Qt::WA_DeleteOnClose);
+        form->ShowChannelDialog = ShowFrmCHEdit;
     }
     form->show();
 }
