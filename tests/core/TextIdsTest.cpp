@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,4 +86,27 @@ TEST(TextIds, EveryIdInTheSourcesHasAnEnglishText)
         if (english.Find(r.section, r.key).value_or("").empty())
             missing += "\n  [" + r.section + "] " + r.key + "  (" + r.where + ")";
     EXPECT_TRUE(missing.empty()) << "resources/language/english.ini has no text for:" << missing;
+}
+
+// The reader takes the first of two equal keys, so a second text for an id
+// would never be shown: each id has one text in each section.
+TEST(TextIds, EachIdHasOneTextPerSection)
+{
+    std::istringstream in(ReadFile(fs::path(VQ_SOURCE_DIR) / "resources" / "language" / "english.ini"));
+    std::string line, section, twice;
+    std::set<std::string> seen;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.front() == '[') {
+            section = line;
+            continue;
+        }
+        const auto eq = line.find('=');
+        if (line.empty() || line.front() == ';' || eq == std::string::npos)
+            continue;
+        if (!seen.insert(section + line.substr(0, eq)).second)
+            twice += "\n  " + section + " " + line.substr(0, eq);
+    }
+    EXPECT_TRUE(twice.empty()) << "ids with more than one text:" << twice;
 }
