@@ -19,6 +19,7 @@
 #include "shell/Grid.h"
 #include "shell/RidTextMenu.h"
 #include "shell/Twips.h"
+#include "signalling/FrmDTMF.h"
 
 #include <QAction>
 #include <QApplication>
@@ -574,7 +575,7 @@ void FrmMain::mnuEditCH_Click()
 }
 
 void FrmMain::MnuViewSetMode_Click() { FrmOption(this).exec(); }
-void FrmMain::MnuViewDTMF_Click() {}
+void FrmMain::MnuViewDTMF_Click() { FrmDTMF(this).exec(); }
 void FrmMain::MnuView2Tone_Click() {}
 void FrmMain::MnuView5Tone_Click() {}
 void FrmMain::MnuViewScan_Click() { FrmScan(this).exec(); }
