@@ -276,13 +276,11 @@ protected:
         case QEvent::KeyPress:
             return OnKey(static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
-            // Focus coming back from a drop-down or from another application
-            // is no change of focus inside the window.
-            if (gotFocus && !Passing(static_cast<QFocusEvent*>(event)))
+            if (gotFocus && ChangesFocus(static_cast<QFocusEvent*>(event)))
                 gotFocus();
             return false;
         case QEvent::FocusOut:
-            if (lostFocus && !Passing(static_cast<QFocusEvent*>(event)))
+            if (lostFocus && ChangesFocus(static_cast<QFocusEvent*>(event)))
                 lostFocus();
             return false;
         default:
@@ -291,9 +289,15 @@ protected:
     }
 
 private:
-    static bool Passing(const QFocusEvent* event)
+    // A move of the focus inside a shown window. Focus coming back from a
+    // drop-down or from another application is none; neither is the focus a
+    // window loses while it is hidden or torn down (its other controls may
+    // already be gone then).
+    bool ChangesFocus(const QFocusEvent* event) const
     {
-        return event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+        if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+            return false;
+        return control_->window()->isVisible();
     }
 
     bool OnKey(QKeyEvent* event)

@@ -220,6 +220,34 @@ TEST(KeyHandlers, QueuedTabMovesTheFocusAfterTheHandler)
     EXPECT_TRUE(second->hasFocus());
 }
 
+TEST(FocusHandlers, MovesInsideAShownWindowOnlyNotItsTearDown)
+{
+    int lost = 0;
+    int got = 0;
+    {
+        auto* window = new QWidget;
+        auto* first = new QLineEdit(window);
+        auto* second = new QLineEdit(window);
+        auto* layout = new QVBoxLayout(window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        OnLostFocus(first, [&] { ++lost; });
+        OnGotFocus(second, [&] { ++got; });
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        first->setFocus();
+        second->setFocus();
+        EXPECT_EQ(lost, 1);
+        EXPECT_EQ(got, 1);
+
+        OnLostFocus(second, [&] { ++lost; });
+        window->hide();
+        delete window;
+    }
+    EXPECT_EQ(lost, 1) << "hiding or destroying the window is no move of the focus";
+}
+
 struct DialogFixture : ::testing::Test {
     QDialog dialog;
     QLineEdit* box = new QLineEdit(&dialog);
