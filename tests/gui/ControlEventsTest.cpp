@@ -3,7 +3,9 @@
 // key handlers can drop and replace keys, Enter and Escape in dialogs.
 #include "shell/ControlEvents.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -241,8 +243,12 @@ TEST(FocusHandlers, MovesInsideAShownWindowOnlyNotItsTearDown)
         EXPECT_EQ(lost, 1);
         EXPECT_EQ(got, 1);
 
+        // A window that is hidden or torn down takes the focus from its
+        // controls on the way: no handler may run then.
         OnLostFocus(second, [&] { ++lost; });
         window->hide();
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QApplication::sendEvent(second, &out);
         delete window;
     }
     EXPECT_EQ(lost, 1) << "hiding or destroying the window is no move of the focus";
