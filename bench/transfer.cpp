@@ -53,6 +53,10 @@ struct Run {
     long replyBytes = 0;  // radio to program
     std::vector<radiosim::Frame> sent;
     radiosim::PtyRadio::Timing timing;
+    // Paced: from the start of the command to the first frame going out, and
+    // from the last reply being through to the command's return.
+    double beforeMs = 0;
+    double afterMs = 0;
 };
 
 double Percentile(std::vector<double> v, double p)
@@ -113,12 +117,14 @@ Run Transfer(int mode, bool pace, const std::vector<BlockRec>& image)
     comPort = PortNumberOf(radio.Path());
 
     g_answers->Clear();
+    const double startMs = radio.NowMs();
     const auto start = std::chrono::steady_clock::now();
     if (mode == 1)
         ReadAllFromRadio();
     else
         WriteAllToRadio();
     const auto end = std::chrono::steady_clock::now();
+    const double endMs = radio.NowMs();
     radio.Stop();
     // The last box of a transfer tells how it ended.
     if (g_answers->LastPrompt() != GetLangText(mode == 1 ? 2004 : 2005)) {
@@ -136,6 +142,13 @@ Run Transfer(int mode, bool pace, const std::vector<BlockRec>& image)
             ++r.frames;
             r.frameBytes += static_cast<long>(f.bytes.size());
             r.replyBytes += ReplyLength(f);
+        }
+        // A paced frame's time is when its last byte was through.
+        const auto& frames = s.Frames();
+        if (pace && !frames.empty()) {
+            r.beforeMs = frames.front().atMs - static_cast<double>(frames.front().bytes.size()) * kByteSeconds * 1000.0 -
+                         startMs;
+            r.afterMs = endMs - frames.back().atMs - static_cast<double>(ReplyLength(frames.back())) * kByteSeconds * 1000.0;
         }
         return 0;
     });
@@ -224,6 +237,16 @@ void Report(const char* name, int mode, const std::vector<BlockRec>& image)
                 Percentile(paced.timing.turnaroundUs, 0.5), Mean(paced.timing.turnaroundUs),
                 Percentile(paced.timing.turnaroundUs, 0.9), Percentile(barePaced.timing.turnaroundUs, 0.5),
                 Mean(barePaced.timing.turnaroundUs), Percentile(barePaced.timing.turnaroundUs, 0.9));
+    double turnaround = 0, late = 0;
+    for (double us : paced.timing.turnaroundUs)
+        turnaround += us / 1000.0;
+    for (double us : paced.timing.lateUs)
+        late += us / 1000.0;
+    const double aboveMs = 1000.0 * (paced.seconds - bound);
+    std::printf("    made of: %.1f ms before the first frame, %.1f ms after the last reply, %.1f ms of turnarounds,"
+                " %.1f ms of late reply ends, %.1f ms else\n",
+                paced.beforeMs, paced.afterMs, turnaround, late,
+                aboveMs - paced.beforeMs - paced.afterMs - turnaround - late);
     std::printf("    reply ends handed over late by: median %.0f us, mean %.0f us, 90th percentile %.0f us\n",
                 Percentile(paced.timing.lateUs, 0.5), Mean(paced.timing.lateUs), Percentile(paced.timing.lateUs, 0.9));
 }
@@ -233,10 +256,18 @@ void Profile(int mode, bool pace, const std::vector<BlockRec>& image, int runs)
 {
     for (int i = 0; i < runs; ++i) {
         const Run r = Transfer(mode, pace, image);
-        std::printf("%s %s: %.3f s, %.3f ms per frame, turnaround median %.0f us, mean %.0f us, 90th percentile %.0f us\n",
+        int slow = 0;
+        double slowMs = 0;
+        for (const double us : r.timing.turnaroundUs)
+            if (us > 500) {
+                ++slow;
+                slowMs += us / 1000.0;
+            }
+        std::printf("%s %s: %.3f s, %.3f ms per frame, turnaround median %.0f us, mean %.0f us, 90th percentile %.0f us,"
+                    " %d over 0.5 ms (%.1f ms)\n",
                     mode == 1 ? "read" : "write", pace ? "paced" : "unpaced", r.seconds, 1000.0 * r.seconds / r.frames,
                     Percentile(r.timing.turnaroundUs, 0.5), Mean(r.timing.turnaroundUs),
-                    Percentile(r.timing.turnaroundUs, 0.9));
+                    Percentile(r.timing.turnaroundUs, 0.9), slow, slowMs);
     }
 }
 
