@@ -251,11 +251,11 @@ void Report(const char* name, int mode, const std::vector<BlockRec>& image)
                 Percentile(paced.timing.lateUs, 0.5), Mean(paced.timing.lateUs), Percentile(paced.timing.lateUs, 0.9));
 }
 
-// One line a run of the program alone, for a profiler or strace to follow.
-void Profile(int mode, bool pace, const std::vector<BlockRec>& image, int runs)
+// One line a run, for a profiler or strace to follow; with `bare`, each run
+// of the program is followed by the bare client sending the same frames.
+void Profile(int mode, bool pace, const std::vector<BlockRec>& image, int runs, bool bare)
 {
-    for (int i = 0; i < runs; ++i) {
-        const Run r = Transfer(mode, pace, image);
+    const auto print = [&](const char* who, const Run& r, int frames) {
         int slow = 0;
         double slowMs = 0;
         for (const double us : r.timing.turnaroundUs)
@@ -263,19 +263,26 @@ void Profile(int mode, bool pace, const std::vector<BlockRec>& image, int runs)
                 ++slow;
                 slowMs += us / 1000.0;
             }
-        std::printf("%s %s: %.3f s, %.3f ms per frame, turnaround median %.0f us, mean %.0f us, 90th percentile %.0f us,"
-                    " %d over 0.5 ms (%.1f ms)\n",
-                    mode == 1 ? "read" : "write", pace ? "paced" : "unpaced", r.seconds, 1000.0 * r.seconds / r.frames,
+        std::printf("%s %s %s: %.3f s, %.3f ms per frame, turnaround median %.0f us, mean %.0f us, 90th percentile"
+                    " %.0f us, %d over 0.5 ms (%.1f ms)\n",
+                    who, mode == 1 ? "read" : "write", pace ? "paced" : "unpaced", r.seconds, 1000.0 * r.seconds / frames,
                     Percentile(r.timing.turnaroundUs, 0.5), Mean(r.timing.turnaroundUs),
                     Percentile(r.timing.turnaroundUs, 0.9), slow, slowMs);
+    };
+    for (int i = 0; i < runs; ++i) {
+        const Run r = Transfer(mode, pace, image);
+        print("program", r, r.frames);
+        if (bare)
+            print("bare   ", Bare(r.sent, pace, image), r.frames);
     }
 }
 
 }  // namespace
 
 // bench_transfer                    the full report
-// bench_transfer read|write paced|unpaced [runs]
-//                                   the program's transfers alone
+// bench_transfer read|write paced|unpaced [runs [bare]]
+//                                   the program's transfers alone (with the
+//                                   bare client after each)
 int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
@@ -294,10 +301,11 @@ int main(int argc, char** argv)
         const std::string mode = argv[1], pace = argv[2];
         const int runs = argc >= 4 ? std::max(1, std::atoi(argv[3])) : 1;
         if ((mode != "read" && mode != "write") || (pace != "paced" && pace != "unpaced")) {
-            std::fprintf(stderr, "usage: bench_transfer [read|write paced|unpaced [runs]]\n");
+            std::fprintf(stderr, "usage: bench_transfer [read|write paced|unpaced [runs [bare]]]\n");
             return 2;
         }
-        Profile(mode == "read" ? 1 : 2, pace == "paced", mode == "read" ? image : std::vector<BlockRec>{}, runs);
+        const bool bare = argc >= 5 && std::string(argv[4]) == "bare";
+        Profile(mode == "read" ? 1 : 2, pace == "paced", mode == "read" ? image : std::vector<BlockRec>{}, runs, bare);
         return 0;
     }
     Report("full read", 1, image);

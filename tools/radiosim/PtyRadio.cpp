@@ -153,7 +153,6 @@ void PtyRadio::WriteDue()
     const ssize_t n = ::write(master_, chunk.data(), chunk.size());
     if (n <= 0)
         return;
-    const Clock::time_point written = Clock::now();
     std::lock_guard<std::mutex> lock(mutex_);
     auto left = static_cast<std::size_t>(n);
     while (left > 0 && !out_.empty()) {
@@ -170,7 +169,9 @@ void PtyRadio::WriteDue()
     }
     if (out_.empty()) {
         answered_ = true;
-        answeredAt_ = written;
+        // From the moment it went to the terminal: a wake-up of the program
+        // may hold this thread up before the write returns.
+        answeredAt_ = now;
     }
 }
 

@@ -63,9 +63,9 @@ public:
     // How the exchange went on the line, in microseconds (the first million
     // replies of the radio's life).
     struct Timing {
-        // From the end of each reply handed to the program to the program's
-        // next bytes: the time the program (and the system's wake-ups on
-        // both ends) took to answer.
+        // From the end of each reply going to the terminal to the program's
+        // next bytes taken from it: the time the program (and the terminal
+        // and the system's wake-ups on both ends) took to answer.
         std::vector<double> turnaroundUs;
         // How much later than due the end of each reply was handed over.
         std::vector<double> lateUs;
