@@ -101,7 +101,13 @@ void FrmProgress::SetProgressValue(int32_t rValue)
         MsgBox("SetProgressValueError", vbOKOnly);
         return;
     }
+    // A new value makes the bar repaint itself at once, and the frame the
+    // engine sends next would wait for the painting. With its updates held
+    // back for the change, it is painted on the next pass of the event loop
+    // instead, while that frame is on the line.
+    ProgressBar1->setUpdatesEnabled(false);
     ProgressBar1->setValue(rValue);
+    ProgressBar1->setUpdatesEnabled(true);
     Label2->setText(QString::number(rValue) + QLatin1Char('%'));
 }
 

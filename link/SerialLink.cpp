@@ -85,6 +85,10 @@ void SerialLink::WriteBytes(const Bytes& data)
     if (!port_.isOpen() || data.empty())
         return;
     port_.write(reinterpret_cast<const char*>(data.data()), static_cast<qint64>(data.size()));
+    // Hand the frame to the line now rather than on the next pass of the
+    // event loop; whatever the driver cannot take at once follows from there.
+    // This never waits for the bytes to be sent.
+    port_.flush();
 }
 
 void SerialLink::ArmReplyTimer(int ms) { timer_.start(ms); }
@@ -93,7 +97,8 @@ void SerialLink::StopReplyTimer() { timer_.stop(); }
 
 void SerialLink::OnReadyRead()
 {
-    if (deliveryQueued_)
+    // The first pieces of a longer reply wait in the port for the rest.
+    if (deliveryQueued_ || threshold_ < 1 || port_.bytesAvailable() < threshold_)
         return;
     deliveryQueued_ = true;
     QMetaObject::invokeMethod(this, &SerialLink::DeliverIfReady, Qt::QueuedConnection);
@@ -103,13 +108,18 @@ void SerialLink::DeliverIfReady()
 {
     deliveryQueued_ = false;
     // A threshold of 0 or less raises no receive event, as on the serial control.
-    if (!port_.isOpen() || threshold_ < 1 || port_.bytesAvailable() < threshold_)
+    if (!port_.isOpen() || threshold_ < 1)
         return;
-    const QByteArray all = port_.readAll();
-    if (all.isEmpty())
+    const qint64 waiting = port_.bytesAvailable();
+    if (waiting < threshold_)
         return;
-    const Bytes reply(reinterpret_cast<const uint8_t*>(all.constData()),
-                      reinterpret_cast<const uint8_t*>(all.constData()) + all.size());
+    // Read into a buffer of just the size waiting: readAll() would take a
+    // large block from the heap for every reply and give it back at once.
+    Bytes reply(static_cast<std::size_t>(waiting));
+    const qint64 n = port_.read(reinterpret_cast<char*>(reply.data()), waiting);
+    if (n <= 0)
+        return;
+    reply.resize(static_cast<std::size_t>(n));
     if (OnReceive)
         OnReceive(reply);
 }

@@ -86,6 +86,7 @@ TEST_F(LinkDialogs, ProgressValues)
     dialog.SetProgressValue(42);
     EXPECT_EQ(dialog.ProgressBar1->value(), 42);
     EXPECT_EQ(dialog.Label2->text(), "42%");
+    EXPECT_TRUE(dialog.ProgressBar1->updatesEnabled());  // the bar goes on repainting
     dialog.SetProgressValue(100);
     EXPECT_EQ(dialog.Label2->text(), "100%");
     EXPECT_TRUE(boxes.Asked().empty());

@@ -6,21 +6,24 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace radiosim {
 
 namespace {
-// One byte at 115200 baud, 8 data bits, 1 start and 1 stop bit.
-constexpr std::chrono::nanoseconds kByteTime{86806};
-// A sleep of the system may end a millisecond late and more, far longer than
-// a byte at 115200 baud: a paced byte due sooner than this is waited for
-// without sleeping, so that it goes on the line on time.
-constexpr std::chrono::nanoseconds kSpinBelow = std::chrono::milliseconds(2);
+// A sleep of the system may end tens of microseconds late, under load far
+// more. The end of a paced reply is slept for until this much before it is
+// due and then waited for without sleeping, so it reaches the program on time.
+constexpr std::chrono::nanoseconds kSpinFor = std::chrono::microseconds(300);
+
+constexpr std::size_t kTimingsKept = 1000000;
+
+double Us(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 }  // namespace
 
-PtyRadio::PtyRadio(Config config) : sim_(config), pace_(config.pace), start_(Clock::now()) {}
+PtyRadio::PtyRadio(Config config) : sim_(config), line_(config.pace), start_(Clock::now()) {}
 
 PtyRadio::~PtyRadio()
 {
@@ -93,20 +96,46 @@ bool PtyRadio::Open(std::string& error)
     return true;
 }
 
-void PtyRadio::Queue(const std::vector<Output>& outputs, Clock::time_point arrived)
+PtyRadio::Timing PtyRadio::Timings()
 {
-    for (const Output& o : outputs) {
-        Clock::time_point due = arrived + std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double, std::milli>(o.delayMs));
-        for (uint8_t b : o.bytes) {
-            // The line is one wire: a byte never overtakes the one before it.
-            if (!out_.empty()) {
-                const Clock::time_point after = out_.back().due + (pace_ ? kByteTime : Clock::duration::zero());
-                if (due < after)
-                    due = after;
-            }
-            out_.push_back({due, b});
-        }
+    std::lock_guard<std::mutex> lock(mutex_);
+    return timing_;
+}
+
+void PtyRadio::Take(const uint8_t* data, std::size_t n, Clock::time_point at)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (answered_) {
+        if (timing_.turnaroundUs.size() < kTimingsKept)
+            timing_.turnaroundUs.push_back(Us(at - answeredAt_));
+        answered_ = false;
+    }
+    auto ms = [this](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - start_).count(); };
+    auto schedule = [this](const std::vector<Output>& outputs, Clock::time_point arrived) {
+        for (Delivery& d : line_.ToProgram(outputs, arrived))
+            out_.push_back(std::move(d));
+    };
+    if (!line_.Paced()) {
+        schedule(sim_.Receive(std::span<const uint8_t>(data, n), ms(at)), at);
+        return;
+    }
+    // Byte by byte: a frame counts from the moment its last byte is through.
+    for (std::size_t i = 0; i < n; ++i) {
+        const Clock::time_point through = line_.FromProgram(at);
+        const std::vector<Output> outputs = sim_.Receive(std::span<const uint8_t>(data + i, 1), ms(through));
+        if (!outputs.empty())
+            schedule(outputs, through);
+    }
+}
+
+void PtyRadio::SpinUntilDue()
+{
+    if (!line_.Paced() || out_.empty() || !out_.front().endsBurst)
+        return;
+    const Clock::time_point due = out_.front().due;
+    if (due - Clock::now() > kSpinFor)
+        return;
+    while (Clock::now() < due) {
     }
 }
 
@@ -114,45 +143,69 @@ void PtyRadio::WriteDue()
 {
     const Clock::time_point now = Clock::now();
     Bytes chunk;
-    for (const Pending& p : out_) {
-        if (p.due > now)
+    for (const Delivery& d : out_) {
+        if (d.due > now)
             break;
-        chunk.push_back(p.byte);
+        chunk.insert(chunk.end(), d.bytes.begin(), d.bytes.end());
     }
     if (chunk.empty())
         return;
     const ssize_t n = ::write(master_, chunk.data(), chunk.size());
-    if (n > 0)
-        out_.erase(out_.begin(), out_.begin() + n);
+    if (n <= 0)
+        return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto left = static_cast<std::size_t>(n);
+    while (left > 0 && !out_.empty()) {
+        Delivery& d = out_.front();
+        if (left < d.bytes.size()) {
+            // The terminal took only part: the rest goes out next.
+            d.bytes.erase(d.bytes.begin(), d.bytes.begin() + static_cast<std::ptrdiff_t>(left));
+            break;
+        }
+        left -= d.bytes.size();
+        if (d.endsBurst && timing_.lateUs.size() < kTimingsKept)
+            timing_.lateUs.push_back(Us(now - d.due));
+        out_.pop_front();
+    }
+    if (out_.empty()) {
+        answered_ = true;
+        // From the moment it went to the terminal: a wake-up of the program
+        // may hold this thread up before the write returns.
+        answeredAt_ = now;
+    }
 }
 
 void PtyRadio::Step(int maxWaitMs)
 {
     if (master_ < 0)
         return;
-    std::chrono::nanoseconds wait = std::chrono::milliseconds(maxWaitMs);
+    // Sleeps of this thread end as close to their time as the system allows.
+    static thread_local const bool precise = ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+    (void)precise;
+
+    Clock::time_point wake = Clock::now() + std::chrono::milliseconds(maxWaitMs);
     if (!out_.empty()) {
-        const auto untilDue = std::chrono::duration_cast<std::chrono::nanoseconds>(out_.front().due - Clock::now());
-        wait = std::max(std::chrono::nanoseconds::zero(), std::min(wait, untilDue));
-        if (pace_ && wait < kSpinBelow)
-            wait = std::chrono::nanoseconds::zero();
+        Clock::time_point due = out_.front().due;
+        if (line_.Paced() && out_.front().endsBurst)
+            due -= kSpinFor;
+        wake = std::min(wake, due);
     }
+    // The wait ends at the next delivery or as soon as the program writes.
+    const auto wait =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(Clock::duration::zero(), wake - Clock::now()));
     pollfd pfd{master_, POLLIN, 0};
     timespec ts{static_cast<time_t>(wait.count() / 1000000000), static_cast<long>(wait.count() % 1000000000)};
     const int r = ::ppoll(&pfd, 1, &ts, nullptr);
     if (r > 0 && (pfd.revents & POLLIN)) {
         uint8_t buf[4096];
         const ssize_t n = ::read(master_, buf, sizeof buf);
-        if (n > 0) {
-            const Clock::time_point arrived = Clock::now();
-            std::lock_guard<std::mutex> lock(mutex_);
-            const double ms = std::chrono::duration<double, std::milli>(arrived - start_).count();
-            Queue(sim_.Receive(std::span<const uint8_t>(buf, static_cast<std::size_t>(n)), ms), arrived);
-        }
+        if (n > 0)
+            Take(buf, static_cast<std::size_t>(n), Clock::now());
     } else if (r > 0 && (pfd.revents & (POLLHUP | POLLERR))) {
         // Nobody holds the serial end open: nothing to read, do not spin.
         ::usleep(1000);
     }
+    SpinUntilDue();
     WriteDue();
 }
 

@@ -5,8 +5,17 @@
 // program wrote, lets the radio answer and puts the answers on the line when
 // they are due. Run the loop from main(), or Start() it on a thread of its own
 // in a test; everything the radio holds is reached through With() then.
+//
+// Paced, the pseudo-terminal behaves as a serial line at 115200 baud (see
+// LineClock.h): a frame counts from the moment its last byte would have
+// arrived, and reply bytes reach the program in the pieces and at the moments
+// a USB serial adapter would hand them on. The moment a reply ends is waited
+// for with a sleep that ends a little before it (and at once when the program
+// writes) and a short spin, so the system's late wake-ups do not stretch the
+// line.
 #pragma once
 
+#include "tools/radiosim/LineClock.h"
 #include "tools/radiosim/RadioSim.h"
 
 #include <atomic>
@@ -51,24 +60,36 @@ public:
     // or ",XONXOFF" added when a handshake is on.
     std::string LineSettings() const;
 
+    // How the exchange went on the line, in microseconds (the first million
+    // replies of the radio's life).
+    struct Timing {
+        // From the end of each reply going to the terminal to the program's
+        // next bytes taken from it: the time the program (and the terminal
+        // and the system's wake-ups on both ends) took to answer.
+        std::vector<double> turnaroundUs;
+        // How much later than due the end of each reply was handed over.
+        std::vector<double> lateUs;
+    };
+    Timing Timings();
+
 private:
     using Clock = std::chrono::steady_clock;
-    struct Pending {
-        Clock::time_point due;
-        uint8_t byte;
-    };
 
-    void Queue(const std::vector<Output>& outputs, Clock::time_point arrived);
+    void Take(const uint8_t* data, std::size_t n, Clock::time_point at);
     void WriteDue();
+    void SpinUntilDue();
 
     std::mutex mutex_;
     RadioSim sim_;
-    bool pace_;
+    LineClock line_;
     int master_ = -1;
     int slave_ = -1;
     std::string path_;
     Clock::time_point start_;
-    std::deque<Pending> out_;
+    std::deque<Delivery> out_;
+    bool answered_ = false;  // a reply went out whole; the program's turn
+    Clock::time_point answeredAt_;
+    Timing timing_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
 };

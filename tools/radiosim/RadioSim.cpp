@@ -455,7 +455,7 @@ const char* Usage()
            "  --memory FILE       block memory: loaded at start when present, saved after END\n"
            "                      and at exit; lines of <address> <index> <bytes>, all hex\n"
            "  --fill HH           byte of blocks the memory does not hold (default 00)\n"
-           "  --pace              put replies on the line at 115200 baud (86.8 us a byte)\n"
+           "  --pace              run the line at 115200 baud both ways (86.8 us a byte)\n"
            "  --log FILE          frame log (default: standard error)\n"
            "  --quiet             no frame log\n"
            "\n"

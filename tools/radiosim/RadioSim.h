@@ -64,7 +64,7 @@ struct Config {
     Bytes password;                        // up to 4 bytes; shorter ones end with 00
     uint8_t fill = 0x00;                   // bytes of a block the memory does not hold
     std::vector<Fault> faults;
-    bool pace = false;            // put replies on the line at 115200 baud (86.8 us a byte)
+    bool pace = false;            // the line runs at 115200 baud both ways (86.8 us a byte)
     std::string memoryFile;       // loaded at start, saved after "END" and at exit
     std::string logFile;          // "-" or empty: standard error
     bool quiet = false;           // no log
