@@ -1,4 +1,4 @@
-// Small pieces the five-tone dialogs share: text conversions, label
+// What the five-tone dialogs share: text conversions, label
 // placement and the filter that holds text boxes to their character set.
 #pragma once
 

@@ -1,12 +1,13 @@
 // The decisions of the five-tone dialogs that need no window: repeat digits
 // written out, code normalisation and rewriting for a new own ID, what a grid
 // row shows, tone lengths, standards and their frequency text, option list
-// values, information-code rules, composed special calls and the key
-// filters.
+// values, information-code rules, composed special calls, user tones and the
+// key filters.
 #include "fivetone/FiveToneCodes.h"
 #include "fivetone/InfoCodes.h"
 #include "fivetone/SpecialCall.h"
 #include "fivetone/ToneStandards.h"
+#include "fivetone/UserTones.h"
 
 #include <gtest/gtest.h>
 
@@ -329,26 +330,51 @@ TEST(SpecialCall, ComposedCodes)
     EXPECT_EQ(SeparatorValue(6, "F"), 15);
 }
 
+TEST(UserTones, ShownClampedAndStored)
+{
+    const struct {
+        int value;
+        const char* text;
+    } shown[] = {{24000, "2400.0"}, {2885, "288.5"}, {0, ".0"}, {5, ".5"}, {31060, "3106.0"}};
+    for (const auto& s : shown)
+        EXPECT_EQ(UserToneText(s.value), s.text);
+
+    const struct {
+        const char* typed;
+        const char* kept;
+    } clamps[] = {{"3200", "3106.0"}, {"100", "288.5"}, {"", "288.5"}, {".", "288.5"}, {"1.2.3", "288.5"},
+                  {"1234.5", "1234.5"}, {"288.5", "288.5"}, {"3106", "3106"}, {"0400", "0400"}};
+    for (const auto& c : clamps)
+        EXPECT_EQ(ClampUserToneText(c.typed), c.kept) << c.typed;
+
+    EXPECT_EQ(UserToneValue("1234.5"), 12345);
+    EXPECT_EQ(UserToneValue("288.5"), 2885);
+    EXPECT_EQ(UserToneValue(".0"), 0);
+    EXPECT_EQ(UserToneValue("9999"), 32767);
+    EXPECT_FALSE(UserToneValue("x").has_value());
+    EXPECT_FALSE(UserToneValue("").has_value());
+}
+
 TEST(FiveToneKeys, Filters)
 {
     // Each row: the key typed, then what each filter lets through.
     const struct {
         int key;
-        int selfId, hex, codeName, infoName, callee, message;
+        int selfId, hex, codeName, infoName, callee, message, userTone;
     } cases[] = {
-        {'7', '7', '7', '7', '7', '7', '7'},
-        {'a', 0, 'A', 'a', 'a', 'A', 'A'},
-        {'f', 0, 'F', 'f', 'f', 0, 'F'},
-        {'G', 0, 0, 'G', 'G', 0, 'G'},
-        {'-', 0, 0, '-', '-', 0, 0},
-        {' ', 0, 0, ' ', ' ', 0, 0},
-        {'.', 0, 0, '.', '.', 0, 0},
-        {'\\', 0, 0, 0, '\\', 0, 0},
-        {'~', 0, 0, 0, '~', 0, 0},
-        {8, 8, 8, 8, 8, 8, 8},      // Backspace
-        {22, 0, 0, 0, 22, 0, 0},    // Ctrl+V
-        {3, 0, 0, 0, 3, 0, 0},      // Ctrl+C
-        {0xE9, 0, 0, 0, 0, 0, 0},   // above 127
+        {'7', '7', '7', '7', '7', '7', '7', '7'},
+        {'a', 0, 'A', 'a', 'a', 'A', 'A', 0},
+        {'f', 0, 'F', 'f', 'f', 0, 'F', 0},
+        {'G', 0, 0, 'G', 'G', 0, 'G', 0},
+        {'-', 0, 0, '-', '-', 0, 0, 0},
+        {' ', 0, 0, ' ', ' ', 0, 0, 0},
+        {'.', 0, 0, '.', '.', 0, 0, '.'},
+        {'\\', 0, 0, 0, '\\', 0, 0, 0},
+        {'~', 0, 0, 0, '~', 0, 0, 0},
+        {8, 8, 8, 8, 8, 8, 8, 8},      // Backspace
+        {22, 0, 0, 0, 22, 0, 0, 0},    // Ctrl+V
+        {3, 0, 0, 0, 3, 0, 0, 0},      // Ctrl+C
+        {0xE9, 0, 0, 0, 0, 0, 0, 0},   // above 127
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SelfIdKey(c.key), c.selfId) << c.key;
@@ -357,6 +383,7 @@ TEST(FiveToneKeys, Filters)
         EXPECT_EQ(InfoNameKey(c.key), c.infoName) << c.key;
         EXPECT_EQ(CalleeKey(c.key), c.callee) << c.key;
         EXPECT_EQ(MessageKey(c.key), c.message) << c.key;
+        EXPECT_EQ(UserToneKey(c.key), c.userTone) << c.key;
     }
 }
 

@@ -1,10 +1,11 @@
 // The five-tone code grid edited as the user does (typed keys into cells,
 // Enter moving on, special and free rows, the reset of a special row,
 // scrolling, the PTT-ID boxes), the special-call composer writing into the
-// grid, the working copy and the PTT-ID boxes.
+// grid, the working copy and the PTT-ID boxes, and the user tone-set dialog.
 #include "tests/gui/FiveToneFixture.h"
 
 #include "core/Helpers.h"
+#include "fivetone/Frm5ToneDefTS.h"
 #include "shell/FormLanguage.h"
 
 #include <QClipboard>
@@ -337,6 +338,58 @@ TEST_F(Frm5ToneGridTest, ScrolledCodeEditorDoesNotUndoANewOwnId)
     ASSERT_EQ(TrimFixStr(Working(3).Code), "5432167890");
     Click(*d, 8, 2);
     EXPECT_EQ(TrimFixStr(Working(3).Code), "5432167890") << "the hidden editor brings no old ID back";
+}
+
+TEST_F(Frm5ToneGridTest, UserToneSet)
+{
+    const struct {
+        int box;
+        const char* typed;  // nullptr: not touched
+        const char* shown;  // after leaving the box
+        int stored;
+    } boxes[] = {
+        {0, nullptr, "2400.0", 24000}, {1, nullptr, ".0", 0},          {3, "3200", "3106.0", 31060},
+        {4, "100", "288.5", 2885},     {5, "", "288.5", 2885},         {6, ".", "288.5", 2885},
+        {7, "12a-34.5", "1234.5", 12345},
+    };
+    RadioDataEdit.Tone5Data.UserTone = {24000, 0, 2885, 9000, 9000, 9000, 9000, 9000,
+                                        9000, 9000, 9000, 9000, 9000, 9000, 9000, 31060};
+    const auto live = Tone5Data.UserTone;
+    Frm5ToneDefTS d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(d.windowTitle(), QGetLangText(3103));
+    EXPECT_EQ(d.CommandOK->text(), QGetLangText(101));
+    EXPECT_EQ(d.Label1[10]->text(), "A");
+    for (const auto& b : boxes) {
+        if (!b.typed)
+            continue;
+        FocusOn(d.Text1[b.box]);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Key(Qt::Key_Backspace);
+        Type(b.typed);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), d.Text1[b.box + 1]) << "Enter moves on";
+    }
+    for (const auto& b : boxes)
+        EXPECT_EQ(d.Text1[b.box]->text(), b.shown) << b.box;
+
+    // OK while a box still has the focus clamps that box first.
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type("9999");
+    d.CommandOK->click();
+    const auto& tones = RadioDataEdit.Tone5Data.UserTone;
+    for (const auto& b : boxes)
+        EXPECT_EQ(tones[static_cast<std::size_t>(b.box)], b.stored) << b.box;
+    EXPECT_EQ(tones[8], 31060);
+    EXPECT_EQ(tones[15], 31060);
+    EXPECT_EQ(Tone5Data.UserTone, live) << "only the working copy changes";
+
+    const auto before = RadioDataEdit.Tone5Data.UserTone;
+    Frm5ToneDefTS again;
+    SetText(again.Text1[0], "300.0");
+    again.CommandCancel->click();
+    EXPECT_EQ(RadioDataEdit.Tone5Data.UserTone, before);
 }
 
 }  // namespace
