@@ -73,14 +73,14 @@ std::string GetLangText(int textId)
     return GetIniString(LangFile(), "OTHER", std::to_string(textId), "", kLangBufSize);
 }
 
-std::string GetLangSectionText(std::string_view section, std::string_view key)
+std::string GetLangSectionText(std::string_view section, std::string_view key, std::size_t bufSize)
 {
-    return GetIniString(LangFile(), section, key, "", kLangBufSize);
+    return GetIniString(LangFile(), section, key, "", bufSize);
 }
 
-std::string GetLangSectionText(std::string_view section, int textId)
+std::string GetLangSectionText(std::string_view section, int textId, std::size_t bufSize)
 {
-    return GetLangSectionText(section, std::to_string(textId));
+    return GetLangSectionText(section, std::to_string(textId), bufSize);
 }
 
 void InitBuiltInMessages()

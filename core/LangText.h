@@ -29,6 +29,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,8 +64,9 @@ std::string LangFile();
 // The file is read on every call.
 std::string GetLangText(int textId);
 // The same for another section ([OPTION], [MSG]) and any key.
-std::string GetLangSectionText(std::string_view section, std::string_view key);
-std::string GetLangSectionText(std::string_view section, int textId);
+// bufSize is the reader's buffer: the text is cut to bufSize - 1 bytes.
+std::string GetLangSectionText(std::string_view section, std::string_view key, std::size_t bufSize = 255);
+std::string GetLangSectionText(std::string_view section, int textId, std::size_t bufSize = 255);
 
 // Built-in message tables, indexed by LangIndex (1..3; index 0 is empty).
 // UTF-8 texts; "\r\n" is a line break.

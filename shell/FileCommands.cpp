@@ -55,7 +55,7 @@ bool FrmMain::SaveBeforeGoingOn(const std::string& question)
 
 void FrmMain::mnuFileNew_Click()
 {
-    const std::string question = GetIniString(LangFile(), "MSG", "9001", "", kSaveQuestionBufSize);
+    const std::string question = GetLangSectionText("MSG", 9001, kSaveQuestionBufSize);
     if (!SaveBeforeGoingOn(question))
         return;
     if (!InitMode && MsgBox(LangMsg(MsgAllDataCleared), kClearQuestionStyle) != vbOK)

@@ -88,7 +88,7 @@ void TransferEngine::ReadCommand()
 {
     if (Busy())
         return;
-    const std::string question = GetLangSectionText("MSG", 9001);
+    const std::string question = GetLangSectionText("MSG", 9001, 512);  // read into the larger buffer
     if (IsDataModified()) {
         const int answer = MsgBox(question, vbYesNoCancel + vbExclamation);
         if (answer == vbCancel)

@@ -26,7 +26,7 @@ std::vector<TextRef> ScanText(const std::string& text, const std::string& file)
 {
     static const std::regex other(
         R"((?:\bQ?GetLangText|\bTID)\s*\(\s*(\d+)\s*\)|setProperty\s*\(\s*(?:"textId"|kTextIdProperty)\s*,\s*(\d+)\s*\))");
-    static const std::regex section(R"re(\bGetLangSectionText\s*\(\s*"(\w+)"\s*,\s*(?:(\d+)|"([^"]*)")\s*\))re");
+    static const std::regex section(R"re(\bGetLangSectionText\s*\(\s*"(\w+)"\s*,\s*(?:(\d+)|"([^"]*)")\s*[,)])re");
     std::vector<TextRef> refs;
     auto lineOf = [&](std::ptrdiff_t pos) {
         return file + ":" + std::to_string(1 + std::count(text.begin(), text.begin() + pos, '\n'));
