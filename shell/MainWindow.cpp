@@ -22,6 +22,7 @@
 #include "shell/Grid.h"
 #include "shell/RidTextMenu.h"
 #include "shell/Twips.h"
+#include "signalling/Frm2Tone.h"
 
 #include <QAction>
 #include <QApplication>
@@ -579,7 +580,7 @@ void FrmMain::mnuEditCH_Click()
 
 void FrmMain::MnuViewSetMode_Click() { FrmOption(this).exec(); }
 void FrmMain::MnuViewDTMF_Click() {}
-void FrmMain::MnuView2Tone_Click() {}
+void FrmMain::MnuView2Tone_Click() { Frm2Tone(this).exec(); }
 void FrmMain::MnuView5Tone_Click() {}
 void FrmMain::MnuViewScan_Click() { FrmScan(this).exec(); }
 void FrmMain::MnuViewAlert_Click() { FrmAlert(this).exec(); }
