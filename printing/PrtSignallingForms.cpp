@@ -5,6 +5,7 @@
 #include "printing/FormReader.h"
 #include "printing/PrintRun.h"
 #include "printing/PrtSignalling.h"
+#include "signalling/Frm2Tone.h"
 
 #include <QWidget>
 
@@ -13,10 +14,6 @@
 #if __has_include("signalling/FrmDTMF.h")
 #include "signalling/FrmDTMF.h"
 #define VQ_HAVE_DTMF 1
-#endif
-#if __has_include("signalling/Frm2Tone.h")
-#include "signalling/Frm2Tone.h"
-#define VQ_HAVE_2TONE 1
 #endif
 #if __has_include("fivetone/Frm5Tone.h")
 #include "fivetone/Frm5Tone.h"
@@ -35,12 +32,8 @@ void Prt_DTMF(PagePrinter& p)
 
 void Prt_2Tone(PagePrinter& p)
 {
-#ifdef VQ_HAVE_2TONE
     Frm2Tone form;
     Print2ToneSection(p, FormReader(&form));
-#else
-    Print2ToneSection(p, FormReader(nullptr));
-#endif
 }
 
 void Prt_5Tone(PagePrinter& p)
