@@ -6,15 +6,12 @@
 #include "printing/PrintRun.h"
 #include "printing/PrtSignalling.h"
 #include "signalling/Frm2Tone.h"
+#include "signalling/FrmDTMF.h"
 
 #include <QWidget>
 
 #include <memory>
 
-#if __has_include("signalling/FrmDTMF.h")
-#include "signalling/FrmDTMF.h"
-#define VQ_HAVE_DTMF 1
-#endif
 #if __has_include("fivetone/Frm5Tone.h")
 #include "fivetone/Frm5Tone.h"
 #define VQ_HAVE_5TONE 1
@@ -22,12 +19,8 @@
 
 void Prt_DTMF(PagePrinter& p)
 {
-#ifdef VQ_HAVE_DTMF
     FrmDTMF form;
     PrintDTMFSection(p, FormReader(&form));
-#else
-    PrintDTMFSection(p, FormReader(nullptr));
-#endif
 }
 
 void Prt_2Tone(PagePrinter& p)

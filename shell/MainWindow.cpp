@@ -23,6 +23,7 @@
 #include "shell/RidTextMenu.h"
 #include "shell/Twips.h"
 #include "signalling/Frm2Tone.h"
+#include "signalling/FrmDTMF.h"
 
 #include <QAction>
 #include <QApplication>
@@ -579,7 +580,7 @@ void FrmMain::mnuEditCH_Click()
 }
 
 void FrmMain::MnuViewSetMode_Click() { FrmOption(this).exec(); }
-void FrmMain::MnuViewDTMF_Click() {}
+void FrmMain::MnuViewDTMF_Click() { FrmDTMF(this).exec(); }
 void FrmMain::MnuView2Tone_Click() { Frm2Tone(this).exec(); }
 void FrmMain::MnuView5Tone_Click() {}
 void FrmMain::MnuViewScan_Click() { FrmScan(this).exec(); }

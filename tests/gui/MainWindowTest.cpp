@@ -222,6 +222,8 @@ TEST_F(MainWindowTest, FunctionDialogsOpenFromMenuAndTree)
         {[&] { form.tvTreeView_NodeClick("N11"); }, "FrmAlert"},
         {[&] { form.MnuCommBook->trigger(); }, "FrmCommuBook"},
         {[&] { form.tvTreeView_NodeClick("N8"); }, "FrmCommuBook"},
+        {[&] { form.MnuViewDTMF->trigger(); }, "FrmDTMF"},
+        {[&] { form.tvTreeView_NodeClick("N5"); }, "FrmDTMF"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ModalShownBy(c.open), c.dialog);
