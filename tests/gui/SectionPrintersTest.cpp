@@ -56,6 +56,15 @@ struct SectionTest : ::testing::Test, PrintFixtureBase {
     }
 };
 
+// A code-list entry that is free.
+template <class Code>
+Code FreeCode()
+{
+    Code c{};
+    c.Empty = 1;
+    return c;
+}
+
 // A form with named controls, as a settings dialog leaves them after its load.
 struct FakeForm {
     QWidget form;
@@ -423,7 +432,7 @@ TEST_F(SectionTest, TwoToneTabsThenTheCodesInUseTwoToALine)
 {
     Tone2Type& t = Tone2Data;
     for (Tone2CodeType& c : t.Code)
-        c = Tone2CodeType{1};
+        c = FreeCode<Tone2CodeType>();
     t.Sequence = 0;
     SplitPair(3217, t.Freq1Hi, t.Freq1Lo);
     SplitPair(9281, t.Freq2Hi, t.Freq2Lo);
@@ -457,49 +466,49 @@ TEST_F(SectionTest, TwoToneTabsThenTheCodesInUseTwoToALine)
     // No code in use: the page ends with the side tone row.
     rec.lines.clear();
     for (Tone2CodeType& c : Tone2Data.Code)
-        c = Tone2CodeType{1};
+        c = FreeCode<Tone2CodeType>();
     Prt_2Tone(P());
     EXPECT_EQ(rec.Rows(2).size(), 9u);
 }
 
-// ---- DTMF (rows as the dialog's controls hold them) --------------------------------------------
+// ---- DTMF -----------------------------------------------------------------------------------------
 
 TEST_F(SectionTest, DTMFPrintsOptionsSideToneAndTwentyCodes)
 {
-    FakeForm f(QStringLiteral("DTMF"));
-    f.Label("Label3(0)", "Current group");
-    f.List("Combo1(0)", {"1"});
-    f.Label("Label3(1)", "ANI");
-    f.List("Combo1(1)", {"Off", "On"}, 1);
-    f.Label("Label3(2)", "Send time");
-    f.List("Combo1(2)", {"50", "100"}, 1);
-    f.Label("Label3(3)", "PTT-ID mode");
-    f.List("Combo1(3)", {"Off"});
-    f.Label("Label3(4)", "Own ID");
-    f.Text("Text3", "123");
-    for (int i = 5; i <= 12; ++i) {
-        f.Label(QStringLiteral("Label3(%1)").arg(i), QStringLiteral("Option %1").arg(i));
-        f.List(QStringLiteral("Combo1(%1)").arg(i), {QStringLiteral("v%1").arg(i)});
-    }
-    f.Check("Check1", "Side tone", false);
-    const char* codeLabels[] = {"PTT-ID begin", "PTT-ID end", "Kill", "Stun"};
-    for (int i = 0; i <= 19; ++i) {
-        f.Label(QStringLiteral("Label1(%1)").arg(i),
-                i < 16 ? QStringLiteral("M%1").arg(i + 1) : QString::fromLatin1(codeLabels[i - 16]));
-        f.Text(QStringLiteral("Text2(%1)").arg(i), i == 0 ? QStringLiteral("12*#") : i == 1 ? QString() : "9");
-    }
-    PrintDTMFSection(P(), FormReader(&f.form));
+    DTMFData.Ani = 1;  // printed although the dialog never shows it
+    DTMFData.SendTime = 2;
+    DTMFData.OwnID = "123";
+    DTMFData.SideTone = 1;
+    DTMFData.Memory[0].Code = "12EF";
+    DTMFData.Memory[0].Len = 4;
+    DTMFData.Memory[1].Code = "";
+    DTMFData.Memory[1].Len = 0;
+    DTMFData.Memory[15].Code = "ABCD";
+    DTMFData.Memory[15].Len = 4;
+    DTMFData.KillCode.Code = "789";
+    DTMFData.KillCode.Len = 3;
+    DTMFData.StunCode.Code = "78A";
+    DTMFData.StunCode.Len = 3;
+    Prt_DTMF(P());
 
-    Rows expected{"5:DTMF", "10:ANI | 50:On", "10:Send time | 50:100", "10:Own ID | 50:123"};
-    for (int i = 5; i <= 12; ++i)
-        expected.push_back("10:Option " + std::to_string(i) + " | 50:v" + std::to_string(i));
-    expected.push_back("10:Side tone | 50:OFF");
-    expected.push_back("10:M1 | 35:12*#");
-    expected.push_back("10:M2");  // an empty memory: its caption alone
-    for (int i = 3; i <= 16; ++i)
-        expected.push_back("10:M" + std::to_string(i) + " | 35:9");
-    for (const char* label : codeLabels)
-        expected.push_back("10:"s + label + " | 35:9");
+    Rows expected{"5:DTMF",
+                  "10:ANI | 50:On",
+                  "10:Send Time | 50:200ms",
+                  "10:Own ID | 50:123",
+                  "10:Separator | 50:*",
+                  "10:Group Code | 50:A",
+                  "10:Decode Response | 50:None",
+                  "10:First Digit Delay (ms) | 50:200",
+                  "10:Delay Before Sending (ms) | 50:200",
+                  "10:Reset Time (s) | 50:0.0",
+                  "10:Delay After Sending (ms) | 50:200",
+                  "10:Pause Time | 50:10",
+                  "10:Side Tone | 50:ON",
+                  "10:M1 | 35:12*#"};
+    for (int m = 2; m <= 15; ++m)
+        expected.push_back("10:M" + std::to_string(m));  // an empty memory: its caption alone
+    expected.insert(expected.end(), {"10:M16 | 35:ABCD", "10:PTT-ID Begin Code", "10:PTT-ID End Code",
+                                     "10:Remote Kill Code | 35:789", "10:Remote Stun Code | 35:78A"});
     EXPECT_EQ(rec.Rows(1), expected);
     EXPECT_EQ(rec.Footer(1), "- 1 -");
 }
@@ -546,7 +555,7 @@ struct FiveToneSectionTest : SectionTest {
         for (int c = 0; c < 6; ++c)
             grid->SetTextMatrix(0, c, QString::fromLatin1(headers[c]));
         for (Tone5CodeType& c : record.Code)
-            c = Tone5CodeType{1};
+            c = FreeCode<Tone5CodeType>();
     }
     void Code(int n, const std::string& digits, int length, int standard, int toneLength, const std::string& name,
               int empty = 0)
@@ -648,8 +657,9 @@ TEST_F(FiveToneSectionTest, ALongCodeListBreaksPagesUnderItsOwnHeading)
                 printed.push_back(row.substr(3, row.find(' ') - 3));
         // Rows end above the break line, except the row that crosses it.
         for (const PrintedLine& l : rec.lines)
-            if (l.page == page && !l.bold && !rec.IsFooter(l))
+            if (l.page == page && !l.bold && !rec.IsFooter(l)) {
                 EXPECT_LT(l.y, PageBreakY(P()) + P().LineHeight()) << page;
+            }
     }
     ASSERT_EQ(printed.size(), 100u);
     for (int n = 0; n < 100; ++n)
