@@ -1,21 +1,12 @@
 // The DTMF, two-tone and five-tone sections load their dialogs hidden and
-// print them. A dialog that this build does not have prints its section with
-// empty captions and values.
+// print them; each dialog goes when its section ends, also when it fails.
 #include "core/Records.h"
+#include "fivetone/Frm5Tone.h"
 #include "printing/FormReader.h"
 #include "printing/PrintRun.h"
 #include "printing/PrtSignalling.h"
 #include "signalling/Frm2Tone.h"
 #include "signalling/FrmDTMF.h"
-
-#include <QWidget>
-
-#include <memory>
-
-#if __has_include("fivetone/Frm5Tone.h")
-#include "fivetone/Frm5Tone.h"
-#define VQ_HAVE_5TONE 1
-#endif
 
 void Prt_DTMF(PagePrinter& p)
 {
@@ -31,12 +22,8 @@ void Prt_2Tone(PagePrinter& p)
 
 void Prt_5Tone(PagePrinter& p)
 {
-#ifdef VQ_HAVE_5TONE
     Frm5Tone form;
+    // The record as it is right after the load.
     const Tone5Type record = Tone5Data;
     Print5ToneSection(p, FormReader(&form), record);
-#else
-    const Tone5Type record = Tone5Data;
-    Print5ToneSection(p, FormReader(nullptr), record);
-#endif
 }

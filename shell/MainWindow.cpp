@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/LangText.h"
 #include "core/ToneCodec.h"
+#include "fivetone/Frm5Tone.h"
 #include "functions/FrmAlert.h"
 #include "functions/FrmCommuBook.h"
 #include "functions/FrmOption.h"
@@ -582,7 +583,7 @@ void FrmMain::mnuEditCH_Click()
 void FrmMain::MnuViewSetMode_Click() { FrmOption(this).exec(); }
 void FrmMain::MnuViewDTMF_Click() { FrmDTMF(this).exec(); }
 void FrmMain::MnuView2Tone_Click() { Frm2Tone(this).exec(); }
-void FrmMain::MnuView5Tone_Click() {}
+void FrmMain::MnuView5Tone_Click() { Frm5Tone(this).exec(); }
 void FrmMain::MnuViewScan_Click() { FrmScan(this).exec(); }
 void FrmMain::MnuViewAlert_Click() { FrmAlert(this).exec(); }
 void FrmMain::MnuCommBook_Click() { FrmCommuBook(this).exec(); }
