@@ -1,4 +1,4 @@
-// Pieces of the channel section (Prt_UHFChannel, printing/PrintRun.h).
+// The parts of the channel section (Prt_UHFChannel, printing/PrintRun.h).
 #pragma once
 
 #include "core/FixStr.h"

@@ -227,7 +227,7 @@ struct PrintRunTest : ::testing::Test {
 TEST_F(PrintRunTest, SectionsComeInTheirOwnOrderEachOnItsOwnPages)
 {
     // Chosen in another order than printed; flags 1 and 2 print nothing.
-    for (int flag : {9, 8, 7, 5, 4, 3, 2, 1, 0})
+    for (int flag : {9, 8, 7, 6, 5, 4, 3, 2, 1, 0})
         PrintSelect[static_cast<std::size_t>(flag)] = 1;
     QPrinter printer(QPrinter::HighResolution);
     PrintSelectItems(printer, false);
@@ -235,8 +235,9 @@ TEST_F(PrintRunTest, SectionsComeInTheirOwnOrderEachOnItsOwnPages)
     EXPECT_EQ(PrintOK, 1);
     EXPECT_EQ(asked, std::vector<bool>{false});
     EXPECT_EQ(Titles(), (Rows{"5:Channel Information", "5:Function Options", "5:DTMF", "5:2-Tone",
-                              "5:Communication Book", "5:Embedded Message", "5:Emergency Alert"}));
-    EXPECT_EQ(Footers(), (Rows{"- 1 -", "- 2 -", "- 3 -", "- 4 -", "- 5 -", "- 6 -", "- 7 -"}));
+                              "5:5-Tone Signalling", "5:Communication Book", "5:Embedded Message",
+                              "5:Emergency Alert"}));
+    EXPECT_EQ(Footers(), (Rows{"- 1 -", "- 2 -", "- 3 -", "- 4 -", "- 5 -", "- 6 -", "- 7 -", "- 8 -"}));
     // Every page opens with the full heading.
     for (int page = 1; page <= rec.Pages(); ++page) {
         const Rows heading = rec.Rows(page, true);
@@ -244,7 +245,7 @@ TEST_F(PrintRunTest, SectionsComeInTheirOwnOrderEachOnItsOwnPages)
         EXPECT_NE(heading[0].find(":VQ68 Radio Programming Information"), std::string::npos) << page;
         EXPECT_EQ(heading[4].substr(0, 12), "8:File Name ") << page;
     }
-    EXPECT_EQ(pdf.PdfPages(), 7);
+    EXPECT_EQ(pdf.PdfPages(), 8);
 }
 
 TEST_F(PrintRunTest, CancelOrAFailureEndsTheRunSilently)

@@ -513,7 +513,50 @@ TEST_F(SectionTest, DTMFPrintsOptionsSideToneAndTwentyCodes)
     EXPECT_EQ(rec.Footer(1), "- 1 -");
 }
 
-// ---- five-tone (settings from the dialog's controls, codes from the record) ------------------------
+// ---- five-tone ------------------------------------------------------------------------------------
+
+TEST_F(SectionTest, FiveToneAsTheDialogShowsItWithTheCodesInUse)
+{
+    Tone5Data.Info[0].DecodeFunction = 3;
+    Tone5Data.Info[0].CodeLen = 5;
+    Tone5Data.Info[0].Code = "12345678";
+    Tone5Data.Info[0].Name = "Kill";
+    Tone5CodeType& code = Tone5Data.Code[0];
+    code.Empty = 0;
+    code.CodeLen = 5;
+    code.Code = "12E45";
+    code.Standard = 1;
+    code.ToneLength = 10;
+    code.Name = "Base";
+    const RadioDataType before = RadioData;
+    Prt_5Tone(P());
+
+    EXPECT_EQ(rec.Rows(1), (Rows{"5:5-Tone Signalling",
+                                 "10:Own ID | 55:Standard | 75:ZVEI1",
+                                 "10:Decode response | 35:None | 55:Tone length (ms) | 75:70",
+                                 "10:Time 1 (ms) | 35:200 | 55:Reset Time (s) | 75:0.0",
+                                 "10:Time 2 (ms) | 35:200 | 55:Time 3 | 75:10",
+                                 "10:First digit delay (ms) | 35:200 | 55:Pause time (ms) | 75:200",
+                                 "10:Side Tone | 35:OFF",
+                                 "10:Information code | 25:Decode function | 40:Decode response | 60:Decode tone | 80:Name",
+                                 "10:1 | 25:Remote Kill Code | 40:None | 60:12345 | 80:Kill",
+                                 "10:2 | 25:None | 40:None",
+                                 "10:3 | 25:None | 40:None",
+                                 "10:4 | 25:None | 40:None",
+                                 "10:5 | 25:None | 40:None",
+                                 "10:6 | 25:None | 40:None",
+                                 "10:7 | 25:None | 40:None",
+                                 "10:8 | 25:None | 40:None",
+                                 "35:Code | 65:Standard | 80:Tone length (ms)",
+                                 "10:PTT-ID Begin Code | 65:ZVEI1 | 80:70",
+                                 "10:PTT-ID End Code | 65:ZVEI1 | 80:70",
+                                 "10:No. | 15:Code | 55:Standard | 70:Tone length (ms) | 92:Name",
+                                 "10:0 | 15:12E45 | 55:ZVEI2 | 70:100 | 92:Base"}));
+    EXPECT_EQ(rec.Footer(1), "- 1 -");
+    EXPECT_TRUE(RadioData == before);  // printing changes no setting
+}
+
+// ---- five-tone layout (settings from named controls, codes from the record) -------------------------
 
 struct FiveToneSectionTest : SectionTest {
     FakeForm f{QStringLiteral("5-Tone")};
