@@ -1,5 +1,7 @@
 #include "printing/PrintTexts.h"
 
+#include "core/LangText.h"
+
 std::array<PrintTextTable, kPrintItemCount> StrPrintItem;
 PrintTextTable StrSelectAll;
 PrintTextTable StrClearAll;
@@ -44,4 +46,14 @@ void InitPrintLanguageText()
     StrFileName = Texts("File Name", "文件名");
     StrPrintSelectMsg = Texts("Please select printing items.", "请选择打印项目。");
     StrOnOff = {PrintTextTable{}, Texts("OFF", "关"), Texts("ON", "开")};
+}
+
+const std::string& PrintText(const PrintTextTable& table)
+{
+    return LangIndex == 2 ? table[2] : table[1];
+}
+
+const std::string& OnOffText(int value)
+{
+    return PrintText(StrOnOff[value != 0 ? 2 : 1]);
 }

@@ -27,3 +27,10 @@ extern std::array<PrintTextTable, 3> StrOnOff;
 
 // Fills every table above. Start-up calls it once.
 void InitPrintLanguageText();
+
+// The entry of a print text table for the language in use; English for a
+// language the tables hold no texts for (traditional Chinese).
+const std::string& PrintText(const PrintTextTable& table);
+// The OFF text for a switch value of 0, the ON text for any other value (the
+// settings dialogs show every non-zero switch as on), in the language in use.
+const std::string& OnOffText(int value);

@@ -15,6 +15,7 @@
 #include "link/FrmComSet.h"
 #include "link/FrmPassWord.h"
 #include "link/Transfer.h"
+#include "printing/FrmPrintList.h"
 #include "shell/ControlEvents.h"
 #include "shell/FormLanguage.h"
 #include "shell/FrmAbout.h"
@@ -567,7 +568,7 @@ void FrmMain::tbToolBar_ButtonClick(const QString& key)
 
 // ---- commands -------------------------------------------------------------------------
 
-void FrmMain::mnuFilePrint_Click() {}
+void FrmMain::mnuFilePrint_Click() { FrmPrintList(this).exec(); }
 
 void FrmMain::mnuFileExit_Click()
 {

@@ -224,6 +224,7 @@ TEST_F(MainWindowTest, FunctionDialogsOpenFromMenuAndTree)
         {[&] { form.tvTreeView_NodeClick("N8"); }, "FrmCommuBook"},
         {[&] { form.MnuViewDTMF->trigger(); }, "FrmDTMF"},
         {[&] { form.tvTreeView_NodeClick("N5"); }, "FrmDTMF"},
+        {[&] { form.mnuFilePrint->trigger(); }, "FrmPrintList"},  // the item itself stays hidden
     };
     for (const auto& c : cases)
         EXPECT_EQ(ModalShownBy(c.open), c.dialog);
