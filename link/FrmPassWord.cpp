@@ -45,6 +45,8 @@ FrmPassWord::FrmPassWord(QWidget* parent)
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setEchoMode(QLineEdit::Password);
+    // Every typed character shows as "*", whatever the style's own mask.
+    Text1->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     Text1->setGeometry(TwipsToPx(kText1Left), TwipsToPx(kRowTop), TwipsToPx(kText1Width), TwipsToPx(kRowHeight));
     SetMaxLength(Text1, kPassWordLength);
     // The radio holds one byte per character: a character beyond Latin-1

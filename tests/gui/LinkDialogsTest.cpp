@@ -130,6 +130,7 @@ TEST_F(LinkDialogs, PassWordDialog)
         EXPECT_EQ(dialog.CommandCancel->text(), QString::fromStdString(GetLangText(102)));
         EXPECT_EQ(dialog.Label1->x() + dialog.Label1->width(), dialog.Text1->x() - TwipsToPx(50));
         EXPECT_EQ(dialog.Text1->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(dialog.Text1->displayText(), "***");
         EXPECT_EQ(dialog.Text1->text(), "OLD");
 
         // Cancel keeps the password typed before.
