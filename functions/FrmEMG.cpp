@@ -203,8 +203,9 @@ void FrmEMG::ShowByData()
     Combo1[0]->clear();
     Combo1[0]->addItem(Latin1(ModelTypeShow(RadioModelType)));
     Combo1[0]->setCurrentIndex(0);
-    // A band number the list does not hold shows no band rather than a wrong one.
-    Combo1[1]->setCurrentIndex(m.BandIndex >= 0 && m.BandIndex < Combo1[1]->count() ? m.BandIndex : -1);
+    // A band number the list does not hold shows the list's first band, as
+    // every list of the program does (the decoder already reads such a band as 0).
+    Combo1[1]->setCurrentIndex(m.BandIndex >= 0 && m.BandIndex < Combo1[1]->count() ? m.BandIndex : 0);
 
     SetBoxText(Text1[0], Latin1(TrimFixStr(m.AreaCode)));
     SetBoxText(Text1[1], Latin1(TrimFixStr(m.SerialNo)));
