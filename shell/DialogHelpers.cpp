@@ -1,5 +1,7 @@
 #include "shell/DialogHelpers.h"
 
+#include <QFileDialog>
+
 #include "shell/FormLanguage.h"
 
 #include <QAbstractButton>
@@ -52,4 +54,25 @@ void AddComboItem(QComboBox* list, const QString& text)
         return;
     if (list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
         list->addItem(text);
+}
+
+QString ChooseFileName(QWidget* parent, bool saving, const QString& fileName, const QString& filter)
+{
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!filter.isEmpty())
+        dialog.setNameFilter(filter);
+    if (saving) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }

@@ -24,3 +24,9 @@ QString GetComboTextByIndex(int index, const QComboBox* list, int defIndex);
 int GetComboIndex(const QComboBox* list, const QString& text, int defIndex);
 // Appends text unless an item equal to it is already there.
 void AddComboItem(QComboBox* list, const QString& text);
+
+// The program's file dialog: an existing file to open, or any name to save
+// under. It asks no overwrite question of its own (the program asks its own)
+// and adds no suffix. filter may be empty. Returns the chosen path, or an
+// empty text when the user cancels.
+QString ChooseFileName(QWidget* parent, bool saving, const QString& fileName, const QString& filter);

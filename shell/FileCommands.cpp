@@ -9,6 +9,7 @@
 #include "core/MsgBox.h"
 #include "shell/FrmModel.h"
 #include "shell/MainWindow.h"
+#include "shell/DialogHelpers.h"
 
 #include <QFileDialog>
 #include <QStringList>
@@ -131,23 +132,7 @@ QString FrmMain::ChooseFile(bool saving, const QString& fileName)
 {
     if (ChooseDataFile)
         return ChooseDataFile(saving, fileName);
-    QFileDialog dialog(this);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(DataFileFilter());
-    if (saving) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        // The dialog asks no overwrite question of its own and adds no suffix.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    }
-    if (!fileName.isEmpty())
-        dialog.selectFile(fileName);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+    return ChooseFileName(this, saving, fileName, DataFileFilter());
 }
 
 void FrmMain::MnuModelInfo_Click()
