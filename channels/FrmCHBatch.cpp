@@ -1,5 +1,6 @@
 #include "channels/FrmCHBatch.h"
 
+#include "core/ChannelList.h"
 #include "core/BatchFun.h"
 #include "core/CNumber.h"
 #include "core/FreqCodec.h"
@@ -480,7 +481,10 @@ void FrmCHBatch::InitShowList()
         l->clear();
         l->addItems(items);
     };
-    fill(Combo1[2], {"2.5K", "5K", "6.25K", "10K", "12.5K", "20K", "25K", "30K", "50K"});
+    QStringList steps;
+    for (const char* step : kStepTexts)
+        steps << QString::fromLatin1(step);
+    fill(Combo1[2], steps);
     fill(Combo1[3], {"25KHz", "12.5KHz"});
     fill(Combo1[4], {QGetLangText(4074), QGetLangText(4073), QGetLangText(4072)});
     fill(Combo1[5], {QGetLangText(4070), QStringLiteral("DTMF")});

@@ -4,6 +4,7 @@
 #include "channels/FrmCHEdit.h"
 
 #include "channels/ChannelEditRules.h"
+#include "core/ChannelList.h"
 #include "core/Config.h"
 #include "core/Globals.h"
 #include "core/LangText.h"
@@ -64,7 +65,6 @@ void SetListItem(QComboBox* list, int i, const QString& text)
     list->setItemText(i, text);
 }
 
-const char* const kStepTexts[9] = {"2.5K", "5K", "6.25K", "10K", "12.5K", "20K", "25K", "30K", "50K"};
 const char* const kDCSTables[4] = {"STANDARD DCS ", "SELF-DEFINE 0", "SELF-DEFINE 1", "SELF-DEFINE 2"};
 
 }  // namespace

@@ -20,15 +20,6 @@ constexpr long long kRaster625 = 625;  // 6.25 kHz
 constexpr int kLastMemory = 500;
 constexpr int kAllChannelsEnd = 200;
 
-// The 50 CTCSS tones of the batch tone lists, 67.0 to 254.1 Hz.
-const char* const kBatchCTCSS[50] = {
-    "67.0",  "69.3",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",  "91.5",
-    "94.8",  "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8", "118.8", "123.0", "127.3",
-    "131.8", "136.5", "141.3", "146.2", "151.4", "156.7", "159.8", "162.2", "165.5", "167.9",
-    "171.3", "173.8", "177.3", "179.9", "183.5", "186.2", "189.9", "192.8", "196.6", "199.5",
-    "203.5", "206.5", "210.7", "218.1", "225.7", "229.1", "233.6", "241.8", "250.3", "254.1",
-};
-
 double Number(const std::string& text) { return ParseDouble(text).value_or(0.0); }
 
 long long Units(double value, double scale) { return RoundHalfEvenToInt(value * scale); }
@@ -269,7 +260,7 @@ std::vector<std::string> BatchToneList(const std::vector<std::string>& toneTable
     std::vector<std::string> list;
     list.reserve(1 + 50 + toneTable.size());
     list.push_back(noneText);
-    list.insert(list.end(), std::begin(kBatchCTCSS), std::end(kBatchCTCSS));
+    list.insert(list.end(), std::begin(kCTCSSTones) + 1, std::end(kCTCSSTones));  // from 67.0 Hz
     auto isDcs = [](const std::string& e, char kind) { return e.size() >= 2 && e.front() == 'D' && e.back() == kind; };
     for (char kind : {'N', 'I'})
         for (const std::string& e : toneTable)

@@ -20,6 +20,10 @@
 #include <cstdint>
 #include <string>
 
+// The channel steps as shown, by StepIndex.
+inline constexpr int kStepCount = 9;
+inline constexpr const char* kStepTexts[kStepCount] = {"2.5K", "5K", "6.25K", "10K", "12.5K", "20K", "25K", "30K", "50K"};
+
 struct FreDataType {
     int16_t FreNo = 0;           // channel number 1..506, the key of the list
     int16_t Used = 0;            // 1 = holds a channel
@@ -27,7 +31,7 @@ struct FreDataType {
     FixStr<9> RxFre;             // 9 digits in 10 Hz; "FFFFFFFFF" or empty = none
     FixStr<9> OffsetFre;         // transmit offset, same encoding
     FixStr<8> FreName;
-    int16_t StepIndex = 0;       // 0..8: 2.5K 5K 6.25K 10K 12.5K 20K 25K 30K 50K
+    int16_t StepIndex = 0;       // 0..8: kStepTexts
     int16_t TxInhibit = 0;
     int16_t Reverse = 0;
     int16_t BandWidth = 0;       // 0 wide, 1 narrow

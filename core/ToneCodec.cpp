@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kOffTextId = TID(2304);
 
-const char* const kCTCSSTones[51] = {
+}  // namespace
+
+const char* const kCTCSSTones[kCTCSSToneCount] = {
     "62.5",  "67.0",  "69.3",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",
     "91.5",  "94.8",  "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8", "118.8", "123.0",
     "127.3", "131.8", "136.5", "141.3", "146.2", "151.4", "156.7", "159.8", "162.2", "165.5",
@@ -23,6 +25,8 @@ const char* const kCTCSSTones[51] = {
     "199.5", "203.5", "206.5", "210.7", "218.1", "225.7", "229.1", "233.6", "241.8", "250.3",
     "254.1",
 };
+
+namespace {
 
 // The DCS codes of the alternative table, ascending.
 const char* const kAlternativeDCS[105] = {

@@ -53,6 +53,11 @@ int16_t GetToneListIndex(int Mode, const std::string& Text, int DCSSet);
 // A user CTCSS text: 62.5 .. 254.1 Hz in "#.0" format; anything else "151.1".
 std::string CheckCTCSSDefine(const std::string& Text);
 
+// The 51 standard CTCSS tones as texts, 62.5 to 254.1 Hz, ascending; the
+// alternative table and the batch lists use them from 67.0 Hz on (index 1).
+inline constexpr int kCTCSSToneCount = 51;
+extern const char* const kCTCSSTones[kCTCSSToneCount];
+
 // Channel number ChNo when a channel of that number (503 or below) is in the
 // list among those of Band (1 or 2 as GetFreBand; 0 any); otherwise the last
 // such channel in list order; 0 when there is none. 504..506 never count.

@@ -35,7 +35,6 @@ const QColor kHeaderText(0, 0, 155);
 const QColor kLabelText(0, 0, 255);
 const QColor kEvenRowBack(250, 250, 240);
 
-const char* const kStepTexts[9] = {"2.5K", "5K", "6.25K", "10K", "12.5K", "20K", "25K", "30K", "50K"};
 const char* const kDCSTableNames[4] = {"STANDARD", "SD 0", "SD 1", "SD 2"};
 
 QStringList ToQStrings(const std::vector<std::string>& texts, std::size_t from, std::size_t count)
@@ -380,7 +379,7 @@ void FrmMain::ShowChannelRow(FreDataType ch, const RowTexts& texts)
     // Here and in columns 8 and 11 a stored value outside its list shows an
     // empty cell, never a text left from an earlier row or a made-up one.
     set(3, QString::fromLatin1(TrimFixStr(ch.FreName)));
-    set(4, ch.StepIndex >= 0 && ch.StepIndex < 9 ? QString::fromLatin1(kStepTexts[ch.StepIndex]) : QString());
+    set(4, ch.StepIndex >= 0 && ch.StepIndex < kStepCount ? QString::fromLatin1(kStepTexts[ch.StepIndex]) : QString());
     set(5, ch.BandWidth != 0 ? QStringLiteral("12.5K") : QStringLiteral("25K"));
     const int spare = ch.Spare1 >= 2 ? 0 : ch.Spare1;
     set(6, spare >= 0 ? texts.spare[static_cast<std::size_t>(spare)] : QString());
