@@ -29,3 +29,13 @@ std::string GetBandText(int BandNo)
         return std::string();
     return kBandTexts[BandNo];
 }
+
+std::string GetBandName(int BandNo)
+{
+    switch (BandNo) {
+    case 15: return "European version PMR";
+    case 16: return "US GMRS";
+    case 17: return "Australian UHF CB";
+    default: return GetBandText(BandNo);
+    }
+}

@@ -72,14 +72,7 @@ void SetBoxText(QWidget* box, const QString& text)
 
 QString EMGBandItem(int bandNo)
 {
-    // The band ranges of variants 0..14 are their own names; 15..17 have fixed
-    // channel plans and are named after them.
-    switch (bandNo) {
-    case 15: return QStringLiteral("European version PMR");
-    case 16: return QStringLiteral("US GMRS");
-    case 17: return QStringLiteral("Australian UHF CB");
-    default: return bandNo >= 0 && bandNo < 15 ? QString::fromStdString(GetBandText(bandNo)) : QString();
-    }
+    return QString::fromStdString(GetBandName(bandNo));
 }
 
 FrmEMG::FrmEMG(QWidget* parent)

@@ -29,26 +29,13 @@ namespace {
 // list texts "VQ_68UV", "VQ_68SU", "VQ_68_V".
 const char* const kListModels[3] = {"VQ_68UV", "VQ_68U_", "VQ_68_V"};
 
-// Names of the band variants in the hidden list; position = band variant.
-const char* const kBandNames[kBandTextCount] = {
-    "UHF(400 - 490 MHz) VHF(136 - 174 MHz)", "UHF(400 - 490 MHz) VHF(144 - 146 MHz)",
-    "UHF(430 - 440 MHz) VHF(136 - 174 MHz)", "UHF(430 - 440 MHz) VHF(144 - 146 MHz)",
-    "UHF(430 - 440 MHz) VHF(144 - 148 MHz)", "UHF(400 - 438 MHz) VHF(136 - 174 MHz)",
-    "UHF(420 - 450 MHz) VHF(144 - 148 MHz)", "UHF(400 - 470 MHz) VHF(136 - 174 MHz)",
-    "UHF(400 - 490 MHz) VHF(400 - 490 MHz)", "UHF(430 - 440 MHz) VHF(430 - 440 MHz)",
-    "UHF(400 - 438 MHz) VHF(400 - 438 MHz)", "UHF(420 - 450 MHz) VHF(420 - 450 MHz)",
-    "UHF(136 - 174 MHz) VHF(136 - 174 MHz)", "UHF(144 - 146 MHz) VHF(144 - 146 MHz)",
-    "UHF(144 - 148 MHz) VHF(144 - 148 MHz)", "European version PMR",
-    "US GMRS",                               "Australian UHF CB",
-};
-
 QString ListText(int i) { return QString::fromStdString(ModelTypeShow(kListModels[i])); }
 
 // Sets the first `count` band names of the hidden list in place.
 void SetBandNames(QComboBox* list, int count)
 {
     for (int i = 0; i < count; ++i) {
-        const QString name = QString::fromLatin1(kBandNames[i]);
+        const QString name = QString::fromStdString(GetBandName(i));
         if (i < list->count())
             list->setItemText(i, name);
         else
