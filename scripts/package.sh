@@ -34,7 +34,7 @@ expected=$( {
 [ "$files" = "$expected" ] || { diff <(echo "$expected") <(echo "$files") || true; fail "unexpected file list (< expected, > packed)"; }
 grep -q ' \./usr/bin/vq68 -> \.\./lib/vq68/VQ68/vq68$' <<<"$contents" || fail "/usr/bin/vq68 is not a link to the program"
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6printsupport6; do
+for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6printsupport6 libqt6svg6; do
   grep -q "\b$p\b" <<<"$depends" || fail "does not depend on $p"
 done
 echo "Debian package: $deb, $(wc -l <<<"$files") files, made in ${took} ms"
