@@ -12,6 +12,9 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 TEST(ToolbarIcons, SharpAtTwiceTheScale)

@@ -2,10 +2,11 @@
 # Installs the program into a temporary prefix, makes it read-only and runs it
 # twice with a home of its own: the user's choices must be kept in
 # ~/.config/VQ68/ and nothing under the prefix may change.
-#   installed_program.sh <build folder> <gui_tests executable>
+#   installed_program.sh <build folder> <gui_tests executable> [cmake]
 set -euo pipefail
 build=$1
 gui_tests=$2
+cmake=${3:-cmake}
 work=$(mktemp -d)
 cleanup() { chmod -R u+w "$work" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
@@ -16,7 +17,7 @@ mkdir -p "$home"
 fail() { echo "FAILED: $*" >&2; exit 1; }
 listing() { (cd "$prefix" && find . -printf '%y %m %p %l\n' | sort && find . -type f -exec sha256sum {} + | sort); }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
 program=$prefix/lib/vq68/VQ68
 for f in "$program/vq68" "$program/language/english.ini" "$program/language/mysetup.ini" \
          "$program/Init/QX40UV_0.dat" "$prefix/lib/vq68/Version.ini" \
