@@ -1,10 +1,26 @@
 #include "core/AppPath.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 std::string& Folder()
 {
     static std::string folder = ".";
     return folder;
+}
+
+// An absolute path from an environment variable, else empty.
+std::string AbsoluteEnv(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (value == nullptr || value[0] != '/')
+        return {};
+    return value;
 }
 }  // namespace
 
@@ -19,3 +35,55 @@ void SetAppPath(const std::string& folder)
 const std::string& AppPath() { return Folder(); }
 
 std::string AppFile(const std::string& name) { return Folder() + "/" + name; }
+
+bool FolderWritable(const std::string& folder)
+{
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    // access() answers for this process (and says EROFS for a read-only
+    // mount); the mode bits catch a folder root could write in regardless.
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string UserSettingsFolder()
+{
+    std::string base = AbsoluteEnv("XDG_CONFIG_HOME");
+    if (base.empty()) {
+        const std::string home = AbsoluteEnv("HOME");
+        if (home.empty())
+            return {};
+        base = home + "/.config";
+    }
+    return base + "/VQ68";
+}
+
+std::string SettingsPath()
+{
+    if (FolderWritable(AppPath()))
+        return AppPath();
+    std::string user = UserSettingsFolder();
+    return user.empty() ? AppPath() : user;
+}
+
+std::string SettingsFile(const std::string& name)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = SettingsPath();
+    const std::string file = folder + "/" + name;
+    if (folder == AppPath())
+        return file;
+    std::error_code ec;
+    if (fs::exists(file, ec) || ec)
+        return file;
+    // Failures here leave the file missing: the caller's read gives its
+    // defaults and its write reports the error.
+    fs::create_directories(fs::path(file).parent_path(), ec);
+    const fs::path shipped = AppFile(name);
+    if (fs::is_regular_file(shipped, ec)) {
+        fs::copy_file(shipped, file, ec);
+        // The shipped copy may be read-only; the user's copy must not be.
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+    }
+    return file;
+}

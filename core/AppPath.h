@@ -1,6 +1,12 @@
 // The program folder: the folder of the running executable. It holds
 // language/, Init/, Setting.ini, BatchFun.ini and TestData.ini; Version.ini
 // lies in its parent. Start-up sets it; tests point it at a folder of their own.
+//
+// The files the program writes (language/mysetup.ini, Setting.ini,
+// BatchFun.ini) live in the settings folder: the program folder when the
+// program may write there (a staged build), else the user's own folder
+// <XDG config home>/VQ68/, laid out like the program folder. Every other file
+// is read from the program folder.
 #pragma once
 
 #include <string>
@@ -9,3 +15,23 @@ void SetAppPath(const std::string& folder);  // no trailing separator needed
 const std::string& AppPath();                // without a trailing separator
 // AppPath() + "/" + name
 std::string AppFile(const std::string& name);
+
+// True when files may be created in the folder. A folder whose permission
+// bits grant nobody write access counts as read-only even for a process that
+// could override them (root), so an installed program folder made read-only
+// is never written to.
+bool FolderWritable(const std::string& folder);
+
+// The user's own settings folder: $XDG_CONFIG_HOME/VQ68 when that variable
+// holds an absolute path, else $HOME/.config/VQ68; empty when neither is known.
+std::string UserSettingsFolder();
+
+// The settings folder: AppPath() when it is writable, else UserSettingsFolder()
+// (AppPath() again when there is no user folder). Decided at each call.
+std::string SettingsPath();
+
+// SettingsPath() + "/" + name. When that lies in the user's folder and the
+// file is missing there, the program folder's copy (if any) is copied there
+// first, and the file's folder is created, so the first run starts from the
+// shipped file.
+std::string SettingsFile(const std::string& name);

@@ -12,7 +12,7 @@ namespace {
 constexpr BatchFunFlagsType kBatchFunDefaults = {1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1, 1, 1, 0};
 }
 
-std::string BatchFunFile() { return AppFile("BatchFun.ini"); }
+std::string BatchFunFile() { return SettingsFile("BatchFun.ini"); }
 
 void SetBatchFunDefault() { BatchFunFlags = kBatchFunDefaults; }
 

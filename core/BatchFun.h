@@ -13,7 +13,7 @@ inline constexpr int kBatchFunCompander = 15;  // always off after start-up
 using BatchFunFlagsType = std::array<uint8_t, kBatchFunCount>;
 extern BatchFunFlagsType BatchFunFlags;
 
-// AppFile("BatchFun.ini").
+// SettingsFile("BatchFun.ini").
 std::string BatchFunFile();
 
 // The defaults, in item order: 1,1,1,1,1,1,1,1,0,1,1,0,0,1,1,0,1,1,1,0.

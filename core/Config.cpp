@@ -64,7 +64,7 @@ bool WriteFileHead(const std::string& path, const std::string& bytes)
 
 // ---- mysetup.ini -----------------------------------------------------------------
 
-std::string MySetupFile() { return AppFile("language/mysetup.ini"); }
+std::string MySetupFile() { return SettingsFile("language/mysetup.ini"); }
 
 std::optional<bool> ParseSetupBool(std::string_view text)
 {
@@ -129,7 +129,7 @@ bool WriteMySetupAtStart()
 
 SettingIniType SettingIniData;
 
-std::string SettingIniFile() { return AppFile("Setting.ini"); }
+std::string SettingIniFile() { return SettingsFile("Setting.ini"); }
 
 void ReadSettingIni()
 {

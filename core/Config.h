@@ -28,7 +28,7 @@ bool WriteFileHead(const std::string& path, const std::string& bytes);
 
 // ---- mysetup.ini -----------------------------------------------------------------
 
-// AppFile("language/mysetup.ini").
+// SettingsFile("language/mysetup.ini"): the program folder's, or the user's copy.
 std::string MySetupFile();
 
 // "0" false, any other number true (a fraction counts by its value), and the
@@ -66,7 +66,7 @@ inline constexpr std::size_t kSettingIniSize = 8;
 
 extern SettingIniType SettingIniData;
 
-// AppFile("Setting.ini").
+// SettingsFile("Setting.ini").
 std::string SettingIniFile();
 // Reads record 1: bytes the file does not hold read as 0, HaveDTMF is then
 // set to 1. A missing or unreadable file gives 0, 0, 1, 0. No message.

@@ -1,6 +1,6 @@
 #include "link/FrmComSet.h"
 
-#include "core/AppPath.h"
+#include "core/Config.h"
 #include "core/Globals.h"
 #include "core/Ini.h"
 #include "core/LangText.h"
@@ -23,7 +23,7 @@
 
 bool WriteComPortSetting(int16_t port)
 {
-    return WriteIniString(AppFile("language/mysetup.ini"), "language", "comPort", std::to_string(port));
+    return WriteIniString(MySetupFile(), "language", "comPort", std::to_string(port));
 }
 
 int16_t PortNoOfRow(const QComboBox& combo, int row)

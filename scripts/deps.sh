@@ -2,7 +2,7 @@
 # Installs what building and testing the program needs on Debian 12, when missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
-          qt6-base-dev qt6-serialport-dev libgl-dev
+          qt6-base-dev qt6-serialport-dev libqt6svg6 libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           locales clang libclang-rt-14-dev
           fontconfig fonts-dejavu-core)

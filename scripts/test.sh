@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh
+# The Debian package, checked for its file list (a fraction of a second).
+bash scripts/package.sh
 # A short fuzz run of the radio block decoders, when clang is there.
 if command -v clang++ >/dev/null 2>&1 || command -v clang++-14 >/dev/null 2>&1; then
   bash scripts/fuzz.sh 20 > build/fuzz.log 2>&1 || { tail -40 build/fuzz.log; echo "fuzzing the block decoders found a fault"; exit 1; }

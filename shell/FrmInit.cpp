@@ -1,6 +1,6 @@
 #include "shell/FrmInit.h"
 
-#include "core/AppPath.h"
+#include "core/Config.h"
 #include "core/Globals.h"
 #include "core/Ini.h"
 #include "shell/ControlEvents.h"
@@ -15,7 +15,7 @@
 
 bool WriteFactoryFresSetting(int value)
 {
-    return WriteIniString(AppFile("language/mysetup.ini"), "language", "FactoryFres", std::to_string(value));
+    return WriteIniString(MySetupFile(), "language", "FactoryFres", std::to_string(value));
 }
 
 FrmInit::FrmInit(QWidget* parent)

@@ -22,6 +22,7 @@
 #include "shell/FrmLanguage.h"
 #include "shell/Grid.h"
 #include "shell/RidTextMenu.h"
+#include "shell/ToolbarIcons.h"
 #include "shell/Twips.h"
 #include "signalling/Frm2Tone.h"
 #include "signalling/FrmDTMF.h"
@@ -232,7 +233,7 @@ void FrmMain::BuildToolBar()
 
     QStyle* st = style();
     auto button = [&](const char* key, QStyle::StandardPixmap image, int tipId) {
-        QAction* action = tbToolBar->addAction(st->standardIcon(image), QString());
+        QAction* action = tbToolBar->addAction(ToolbarIcon(QString::fromLatin1(key), st->standardIcon(image)), QString());
         action->setObjectName(QString::fromLatin1(key));
         if (tipId != 0)
             action->setProperty(kTextIdProperty, tipId);  // the action's text is the button's tooltip

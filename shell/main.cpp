@@ -9,6 +9,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("VQ68");
     QCoreApplication::setApplicationName("VQ68");
+    QGuiApplication::setDesktopFileName(QStringLiteral("vq68"));  // the menu entry, for the window's icon
+    // applicationDirPath() resolves links: started through bin/vq68 it is
+    // still the installed program folder.
     SetAppPath(QCoreApplication::applicationDirPath().toStdString());
     InstallQtMsgBox();
     Main();

@@ -1,0 +1,51 @@
+# Installs the program as a Linux desktop program, under CMAKE_INSTALL_PREFIX
+# (default /usr/local):
+#   lib/vq68/Version.ini                   the version table, in the program folder's parent
+#   lib/vq68/VQ68/vq68                     the program folder: executable,
+#   lib/vq68/VQ68/language/*.ini           language files and the shipped mysetup.ini,
+#   lib/vq68/VQ68/Init/*.dat               default data files
+#   bin/vq68 -> ../lib/vq68/VQ68/vq68      the command on the PATH
+#   share/applications/vq68.desktop        the menu entry
+#   share/icons/hicolor/scalable/apps/vq68.svg
+# The program folder is a private folder of executable and data that belong
+# together (the program finds its files beside itself and Version.ini above
+# itself), which is what lib/<package>/ is for. Other program versions go
+# beside VQ68/ in lib/vq68/. An installed folder is read-only to its users, so
+# the program keeps the files it writes in each user's configuration folder.
+set(VQ_INSTALL_BASE lib/vq68)
+set(VQ_INSTALL_PROGRAM ${VQ_INSTALL_BASE}/VQ68)
+
+install(TARGETS vq68 RUNTIME DESTINATION ${VQ_INSTALL_PROGRAM})
+# The shipped mysetup.ini, not the staged one a run of the build may have changed.
+install(FILES ${CMAKE_SOURCE_DIR}/resources/language/english.ini
+              ${CMAKE_SOURCE_DIR}/resources/language/mysetup.ini
+        DESTINATION ${VQ_INSTALL_PROGRAM}/language)
+install(FILES ${VQ_INIT_FILES} DESTINATION ${VQ_INSTALL_PROGRAM}/Init)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/Version.ini DESTINATION ${VQ_INSTALL_BASE})
+
+# A relative link, so it holds under any prefix and inside the package.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/launcher)
+file(CREATE_LINK ../${VQ_INSTALL_PROGRAM}/vq68 ${CMAKE_BINARY_DIR}/launcher/vq68 SYMBOLIC)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/vq68 DESTINATION bin)
+
+install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/vq68.desktop DESTINATION share/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/vq68.svg DESTINATION share/icons/hicolor/scalable/apps)
+
+# ---- Debian package: cpack -G DEB (in the build folder) ---------------------------
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vq68)
+set(CPACK_PACKAGE_VERSION 2.0.0)
+set(CPACK_PACKAGE_VENDOR VQ68)
+set(CPACK_PACKAGE_CONTACT "VQ68 developers <dev@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Programmer for VQ68 two-way radios")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Reads, edits and writes the channels and settings of VQ68 two-way radios over a serial port, and keeps them in data files.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# Debian's Qt 6 runtime; libqt6svg6 draws the toolbar's pictures, qt6-qpa-plugins
+# holds the X11 platform plugin.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libc6, libgcc-s1, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6serialport6 (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins")
+include(CPack)

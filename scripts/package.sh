@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Makes the Debian package of a built tree (build/package/vq68_<version>_<arch>.deb)
+# and checks what it holds: the program folder under /usr/lib/vq68/VQ68 with
+# Version.ini beside it, the launcher /usr/bin/vq68, the menu entry and the icon.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if ! command -v dpkg-deb >/dev/null 2>&1; then
+  echo "Debian package: skipped, dpkg-deb is missing"
+  exit 0
+fi
+fail() { echo "Debian package: $*" >&2; exit 1; }
+
+rm -rf build/package
+start=$(date +%s%N)
+(cd build && cpack -G DEB -B package >package.log 2>&1) || { cat build/package.log; fail "cpack failed"; }
+took=$(( ($(date +%s%N) - start) / 1000000 ))
+debs=(build/package/vq68_*.deb)
+[ -f "${debs[0]}" ] || fail "no package made"
+deb=${debs[0]}
+
+# Every file and link of the package, as ./usr/... paths.
+contents=$(dpkg-deb -c "$deb")
+files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$contents" | sort)
+expected=$( {
+  echo ./usr/bin/vq68
+  echo ./usr/lib/vq68/Version.ini
+  echo ./usr/lib/vq68/VQ68/vq68
+  echo ./usr/lib/vq68/VQ68/language/english.ini
+  echo ./usr/lib/vq68/VQ68/language/mysetup.ini
+  for f in build/stage/VQ68/Init/*.dat; do echo "./usr/lib/vq68/VQ68/Init/${f##*/}"; done
+  echo ./usr/share/applications/vq68.desktop
+  echo ./usr/share/icons/hicolor/scalable/apps/vq68.svg
+} | sort)
+[ "$files" = "$expected" ] || { diff <(echo "$expected") <(echo "$files") || true; fail "unexpected file list (< expected, > packed)"; }
+grep -q ' \./usr/bin/vq68 -> \.\./lib/vq68/VQ68/vq68$' <<<"$contents" || fail "/usr/bin/vq68 is not a link to the program"
+depends=$(dpkg-deb -f "$deb" Depends)
+for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6printsupport6 libqt6svg6; do
+  grep -q "\b$p\b" <<<"$depends" || fail "does not depend on $p"
+done
+echo "Debian package: $deb, $(wc -l <<<"$files") files, made in ${took} ms"
