@@ -204,6 +204,13 @@ protected:
         d.hide();
         QApplication::processEvents();
     }
+    // A dialog of its own over the main window.
+    template <class Dialog>
+    void CheckDialog()
+    {
+        Dialog d(form.get());
+        Check(d);
+    }
 };
 
 TEST_F(DialogCaptionsTest, EveryCaptionFitsAndKeepsClearOfItsNeighbours)
@@ -212,6 +219,7 @@ TEST_F(DialogCaptionsTest, EveryCaptionFitsAndKeepsClearOfItsNeighbours)
     InitPrintLanguageText();
     Channels({1, 2});
     EditFreNo = 1;
+    const BatchFunFlagsType flags = BatchFunFlags;
     BatchFunFlags.fill(1);
 
     {
@@ -226,82 +234,38 @@ TEST_F(DialogCaptionsTest, EveryCaptionFitsAndKeepsClearOfItsNeighbours)
         });
         Check<FrmCHBatch>(d, [](FrmCHBatch& b) { b.CommandFun->click(); });
     }
-    {
-        FrmCHEdit d(form.get());
-        Check(d);
-    }
-    {
-        FrmOption d(form.get());
-        Check(d);
-    }
-    {
-        FrmScan d(form.get());
-        Check(d);
-    }
-    {
-        FrmAlert d(form.get());
-        Check(d);
-    }
-    {
-        FrmCommuBook d(form.get());
-        Check(d);
-    }
-    {
-        FrmEMG d(form.get());
-        Check(d);
-    }
+    BatchFunFlags = flags;
+    CheckDialog<FrmCHEdit>();
+    CheckDialog<FrmOption>();
+    CheckDialog<FrmScan>();
+    CheckDialog<FrmAlert>();
+    CheckDialog<FrmCommuBook>();
+    CheckDialog<FrmEMG>();
     {
         FrmDTMF d(form.get());
         Check(d);
         FrmDTMFSpecial special(d, &d);
         Check(special);
     }
-    {
-        Frm2Tone d(form.get());
-        Check(d);
-    }
+    CheckDialog<Frm2Tone>();
     {
         Frm5Tone d(form.get());
         Check(d);
         FrmSpecial special(&d);
         Check(special);
     }
-    {
-        Frm5ToneDefTS d(form.get());
-        Check(d);
-    }
-    {
-        FrmModel d(form.get());
-        Check(d);
-    }
-    {
-        FrmComSet d(form.get());
-        Check(d);
-    }
-    {
-        FrmPassWord d(form.get());
-        Check(d);
-    }
+    CheckDialog<Frm5ToneDefTS>();
+    CheckDialog<FrmModel>();
+    CheckDialog<FrmComSet>();
+    CheckDialog<FrmPassWord>();
     {
         FrmProgress d({}, form.get());
         Check(d);
     }
-    {
-        FrmAbout d(form.get());
-        Check(d);
-    }
-    {
-        FrmLanguage d(form.get());
-        Check(d);
-    }
-    {
-        FrmPrintList d(form.get());
-        Check(d);
-    }
-    {
-        FrmInit d(form.get());
-        Check(d);
-    }
+    CheckDialog<FrmAbout>();
+    CheckDialog<FrmLanguage>();
+    CheckDialog<FrmPrintList>();
+    CheckDialog<FrmInit>();
 
     EXPECT_EQ(std::vector<std::string>(faults.begin(), faults.end()), std::vector<std::string>{});
 }
