@@ -128,6 +128,25 @@ TEST_F(SectionTest, ChannelsPrintInNumberOrderFiveToAPage)
     EXPECT_NE(rec.Rows(2, true).front().find("VQ68 Radio Programming Information"), std::string::npos);
 }
 
+TEST_F(SectionTest, FiveChannelBlocksEndAboveThePageNumberOnAnyPaper)
+{
+    MakeChannels({1, 2, 3, 4, 5, 6});
+    for (QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter, QPageSize::A5}) {
+        PdfOutput out;
+        out.printer->setPageSize(QPageSize(paper));
+        Recorded lines;
+        PagePrinter printer(*out.printer);
+        lines.Attach(printer);
+        Prt_UHFChannel(printer);
+        printer.EndDoc();
+
+        EXPECT_EQ(lines.Pages(), 2) << paper;
+        EXPECT_EQ(lines.Rows(1).size(), 1u + 5 * 11) << paper;
+        EXPECT_EQ(lines.LayoutFaults(), Rows{}) << paper;
+        EXPECT_EQ(lines.Footer(1), "- 1 -") << paper;
+    }
+}
+
 TEST_F(SectionTest, ChannelBlockShowsEveryFieldInTheDialogsWords)
 {
     MakeChannels({3, 2});
