@@ -819,6 +819,7 @@ TEST_F(SectionTest, AFullDocumentKeepsEveryTextOnThePageAndApart)
     }
     for (Tone2CodeType& c : Tone2Data.Code) {
         c.Empty = 0;
+        c.Count1Lo = c.Count2Lo = 1;
         c.Tone1Hi = c.Tone2Hi = 0x75;  // 3000.0 Hz
         c.Tone1Lo = c.Tone2Lo = 0x30;
         c.Name = "WWWWWWW";
@@ -841,9 +842,13 @@ TEST_F(SectionTest, AFullDocumentKeepsEveryTextOnThePageAndApart)
     EXPECT_EQ(rec.Rows(1).size(), 1u + 5 * 11);
     EXPECT_EQ(rec.Rows(2).size(), 1u + 5 * 11);
     int replies = 0;
-    for (const PrintedLine& l : rec.lines)
+    int twoTones = 0;
+    for (const PrintedLine& l : rec.lines) {
         replies += l.text == "Alert and Reply" ? 1 : 0;
+        twoTones += l.text == "3000.0" ? 1 : 0;
+    }
     EXPECT_EQ(replies, 4);
+    EXPECT_EQ(twoTones, 2 * 32);  // every two-tone code, both tones
     EXPECT_EQ(pdf.PdfPages(), rec.Pages());
 }
 
