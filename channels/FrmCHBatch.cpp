@@ -31,14 +31,21 @@ constexpr int kFrameLeft = 120;
 constexpr int kFrameTop = 840;
 constexpr int kFrameWidth = 9375;
 constexpr int kFrameHeight = 6855;
-constexpr int kBoxWidth = 1575;       // value boxes and lists of the left column
+// The value boxes and lists of the left column stand right of the widest
+// caption in front of them ("Start Frequency (MHz)"), narrow enough that the
+// direction options beside them end before the line between the columns.
+constexpr int kBoxLeft = 2760;
+constexpr int kBoxWidth = 1125;       // value boxes and lists of the left column
+constexpr int kFlagWidth = 1575;      // the flag check boxes below the rows
 constexpr int kBoxHeight = 285;
 constexpr int kListHeight = 345;
 constexpr int kRightListWidth = 2175;  // lists of the right column
 constexpr int kChannelBoxWidth = 855;
 constexpr int kCheckHeight = 255;
 constexpr int kOptionWidth = 1335;
-constexpr int kPairWidth = 2895;       // a frame holding two option buttons side by side
+constexpr int kPairOptionWidth = 1395;
+constexpr int kPairLeft = 3960;
+constexpr int kPairWidth = 2835;       // a frame holding two option buttons side by side
 constexpr int kPairHeight = 495;
 constexpr int kButtonWidth = 1455;
 constexpr int kButtonHeight = 375;
@@ -177,7 +184,7 @@ void FrmCHBatch::BuildControls()
     auto optionPair = [&](std::array<QRadioButton*, 2>& pair, const QString& base, QFrame* frame) {
         for (int i = 0; i < 2; ++i) {
             pair[static_cast<std::size_t>(i)] = option(frame, base, i);
-            Place(pair[static_cast<std::size_t>(i)], i == 0 ? 120 : 1560, 120, kOptionWidth, kCheckHeight);
+            Place(pair[static_cast<std::size_t>(i)], i == 0 ? 0 : 1440, 120, kPairOptionWidth, kCheckHeight);
         }
     };
 
@@ -212,32 +219,32 @@ void FrmCHBatch::BuildControls()
     Label4[0] = label(Frame1, QStringLiteral("Label4"), 0);
     PlaceAt(Label4[0], 600, 480);
     Text2[0] = box(Frame1, QStringLiteral("Text2"), 0, 9);
-    Place(Text2[0], 2040, 480, kBoxWidth, kBoxHeight);
+    Place(Text2[0], kBoxLeft, 480, kBoxWidth, kBoxHeight);
     Label4[1] = label(Frame1, QStringLiteral("Label4"), 1);
     PlaceAt(Label4[1], 600, 840);
     Text2[1] = box(Frame1, QStringLiteral("Text2"), 1, 6);
-    Place(Text2[1], 2040, 840, kBoxWidth, kBoxHeight);
+    Place(Text2[1], kBoxLeft, 840, kBoxWidth, kBoxHeight);
     SetText(Text2[1], QStringLiteral("0"));
-    optionPair(Option2, QStringLiteral("Option2"), frame3(Frame1, 0, 3840, 720, kPairWidth, kPairHeight));
+    optionPair(Option2, QStringLiteral("Option2"), frame3(Frame1, 0, kPairLeft, 720, kPairWidth, kPairHeight));
 
     // Item 1: TX frequency.
-    QFrame* txMode = frame3(Frame1, 7, 120, 1200, 1815, 1215);
+    QFrame* txMode = frame3(Frame1, 7, 120, 1200, 2550, 1215);
     Label3[1] = label(txMode, QStringLiteral("Label3"), 1);
     PlaceAt(Label3[1], 0, 0);
     for (int i = 0; i < 3; ++i) {
         Option3[static_cast<std::size_t>(i)] = option(txMode, QStringLiteral("Option3"), i);
-        Place(Option3[static_cast<std::size_t>(i)], 240, 240 + 360 * i, 1575, kCheckHeight);
+        Place(Option3[static_cast<std::size_t>(i)], 120, 240 + 360 * i, 2430, kCheckHeight);
     }
     Text2[2] = box(Frame1, QStringLiteral("Text2"), 2, 8);
-    Place(Text2[2], 2040, 1800, kBoxWidth, kBoxHeight);
-    optionPair(Option4, QStringLiteral("Option4"), frame3(Frame1, 1, 3840, 1680, kPairWidth, kPairHeight));
+    Place(Text2[2], kBoxLeft, 1800, kBoxWidth, kBoxHeight);
+    optionPair(Option4, QStringLiteral("Option4"), frame3(Frame1, 1, kPairLeft, 1680, kPairWidth, kPairHeight));
     Text2[3] = box(Frame1, QStringLiteral("Text2"), 3, 9);
-    Place(Text2[3], 2040, 2160, kBoxWidth, kBoxHeight);
+    Place(Text2[3], kBoxLeft, 2160, kBoxWidth, kBoxHeight);
     Label4[2] = label(Frame1, QStringLiteral("Label4"), 2);
     PlaceAt(Label4[2], 600, 2520);
     Text2[4] = box(Frame1, QStringLiteral("Text2"), 4, 6);
-    Place(Text2[4], 2040, 2520, kBoxWidth, kBoxHeight);
-    optionPair(Option5, QStringLiteral("Option5"), frame3(Frame1, 2, 3840, 2400, kPairWidth, kPairHeight));
+    Place(Text2[4], kBoxLeft, 2520, kBoxWidth, kBoxHeight);
+    optionPair(Option5, QStringLiteral("Option5"), frame3(Frame1, 2, kPairLeft, 2400, kPairWidth, kPairHeight));
 
     // Item 2: decode tone.
     Label3[2] = label(Frame1, QStringLiteral("Label3"), 2);
@@ -245,14 +252,14 @@ void FrmCHBatch::BuildControls()
     Label4[3] = label(Frame1, QStringLiteral("Label4"), 3);
     PlaceAt(Label4[3], 600, 3120);
     Combo1[0] = list(Frame1, 0);
-    Place(Combo1[0], 2040, 3120, kBoxWidth, kListHeight);
+    Place(Combo1[0], kBoxLeft, 3120, kBoxWidth, kListHeight);
     Check3[0] = check(Frame1, QStringLiteral("Check3"), 0);
     Place(Check3[0], 3960, 3120, kOptionWidth, kCheckHeight);
     Label4[4] = label(Frame1, QStringLiteral("Label4"), 4);
     PlaceAt(Label4[4], 600, 3480);
     Text2[5] = box(Frame1, QStringLiteral("Text2"), 5, 2);
-    Place(Text2[5], 2040, 3480, kBoxWidth, kBoxHeight);
-    optionPair(Option9, QStringLiteral("Option9"), frame3(Frame1, 3, 3840, 3360, kPairWidth, kPairHeight));
+    Place(Text2[5], kBoxLeft, 3480, kBoxWidth, kBoxHeight);
+    optionPair(Option9, QStringLiteral("Option9"), frame3(Frame1, 3, kPairLeft, 3360, kPairWidth, kPairHeight));
 
     // Item 3: encode tone.
     Label3[3] = label(Frame1, QStringLiteral("Label3"), 3);
@@ -260,7 +267,7 @@ void FrmCHBatch::BuildControls()
     Label4[5] = label(Frame1, QStringLiteral("Label4"), 5);
     PlaceAt(Label4[5], 600, 3960);
     Combo1[1] = list(Frame1, 1);
-    Place(Combo1[1], 2040, 3960, kBoxWidth, kListHeight);
+    Place(Combo1[1], kBoxLeft, 3960, kBoxWidth, kListHeight);
     Check3[2] = check(Frame1, QStringLiteral("Check3"), 2);
     Place(Check3[2], 3960, 3960, kOptionWidth, kCheckHeight);
     Check3[1] = check(Frame1, QStringLiteral("Check3"), 1);
@@ -268,8 +275,8 @@ void FrmCHBatch::BuildControls()
     Label4[6] = label(Frame1, QStringLiteral("Label4"), 6);
     PlaceAt(Label4[6], 600, 4320);
     Text2[6] = box(Frame1, QStringLiteral("Text2"), 6, 2);
-    Place(Text2[6], 2040, 4320, kBoxWidth, kBoxHeight);
-    optionPair(Option10, QStringLiteral("Option10"), frame3(Frame1, 4, 3840, 4200, kPairWidth, kPairHeight));
+    Place(Text2[6], kBoxLeft, 4320, kBoxWidth, kBoxHeight);
+    optionPair(Option10, QStringLiteral("Option10"), frame3(Frame1, 4, kPairLeft, 4200, kPairWidth, kPairHeight));
 
     // Item 4: name.
     QFrame* nameMode = frame3(Frame1, 8, 120, 4700, 1815, 855);
@@ -280,14 +287,14 @@ void FrmCHBatch::BuildControls()
         Place(Option6[static_cast<std::size_t>(i)], 240, 240 + 360 * i, 1575, kCheckHeight);
     }
     Text2[7] = box(Frame1, QStringLiteral("Text2"), 7, 8);
-    Place(Text2[7], 2040, 4920, kBoxWidth, kBoxHeight);
+    Place(Text2[7], kBoxLeft, 4920, kBoxWidth, kBoxHeight);
     Text2[8] = box(Frame1, QStringLiteral("Text2"), 8, 8);
-    Place(Text2[8], 2040, 5280, kBoxWidth, kBoxHeight);
+    Place(Text2[8], kBoxLeft, 5280, kBoxWidth, kBoxHeight);
     Label4[7] = label(Frame1, QStringLiteral("Label4"), 7);
     PlaceAt(Label4[7], 600, 5640);
     Text2[9] = box(Frame1, QStringLiteral("Text2"), 9, 8);
-    Place(Text2[9], 2040, 5640, kBoxWidth, kBoxHeight);
-    optionPair(Option7, QStringLiteral("Option7"), frame3(Frame1, 5, 3840, 5520, kPairWidth, kPairHeight));
+    Place(Text2[9], kBoxLeft, 5640, kBoxWidth, kBoxHeight);
+    optionPair(Option7, QStringLiteral("Option7"), frame3(Frame1, 5, kPairLeft, 5520, kPairWidth, kPairHeight));
 
     // Right column: the list items.
     struct RightRow {
@@ -307,7 +314,7 @@ void FrmCHBatch::BuildControls()
     const int check1Places[5][2] = {{120, 6240}, {1800, 6240}, {120, 6480}, {3840, 6240}, {3840, 6480}};
     for (int i = 0; i < 5; ++i) {
         Check1[static_cast<std::size_t>(i)] = check(Frame1, QStringLiteral("Check1"), i);
-        Place(Check1[static_cast<std::size_t>(i)], check1Places[i][0], check1Places[i][1], kBoxWidth, kCheckHeight);
+        Place(Check1[static_cast<std::size_t>(i)], check1Places[i][0], check1Places[i][1], kFlagWidth, kCheckHeight);
     }
 
     Line1 = new QFrame(Frame1);
@@ -559,6 +566,7 @@ void FrmCHBatch::ChangShowByLanguage()
         l->adjustSize();
     for (QLabel* l : {Label1, Label2, Label5})
         l->adjustSize();
+    Label1->move(Option1[0]->x() - Label1->width() - TwipsToPx(kUnitLabelGap), Label1->y());
     QWidget* unitBoxes[10] = {Text2[0], Text2[1], Text2[4], Combo1[0], Text2[5],
                               Combo1[1], Text2[6], Text2[9], Text2[10], Text2[11]};
     for (std::size_t i = 0; i < Label4.size(); ++i) {

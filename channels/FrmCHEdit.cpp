@@ -142,7 +142,7 @@ void FrmCHEdit::BuildControls()
     Frame1->setFrameShadow(QFrame::Sunken);
     Place(Frame1, {4920, 840, 2175, 1335});
     for (int i = 0; i < 3; ++i)
-        check(Check4[i], "Check4", i, {120, 240 + 360 * i, 1815, 225}, Frame1);
+        check(Check4[i], "Check4", i, {120, 240 + 360 * i, 1935, 225}, Frame1);
 
     // Name.
     label(Label1[2], "Label1", 2, {1200, 1080, 720, 225});

@@ -229,8 +229,8 @@ void Frm5Tone::BuildLayout()
         Combo4[i]->setGeometry(Twips(120, 720, 1300, kBoxHeight));
         Combo5[i]->setGeometry(Twips(1500, 720, 800, kBoxHeight));
     }
-    Command2->setGeometry(Twips(2380, 700, 1120, 360));
-    Command3->setGeometry(Twips(2380, 700, 1120, 360));
+    Command2->setGeometry(Twips(2340, 700, 1200, 360));
+    Command3->setGeometry(Twips(2340, 700, 1200, 360));
 
     Frame2->setGeometry(Twips(kInfoLeft, kFrameTop, kInfoWidth, kInfoHeight));
     Combo6->setGeometry(Twips(1900, 300, 900, kBoxHeight));

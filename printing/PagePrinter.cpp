@@ -60,25 +60,41 @@ double PagePrinter::LineHeight() const
     return QFontMetricsF(font_, &printer_).lineSpacing();
 }
 
-void PagePrinter::Print(const QString& text)
+void PagePrinter::Print(const QString& text, double room)
 {
     const double height = LineHeight();
     for (const QString& line : SplitLines(text)) {
-        DrawLine(line);
+        DrawLine(line, room);
         x_ = 0;
         y_ += height;
     }
 }
 
-void PagePrinter::DrawLine(const QString& line)
+void PagePrinter::DrawLine(const QString& line, double room)
 {
     StartOutput();
+    const QFontMetricsF metrics(font_, &printer_);
+    double width = 0;
     if (!line.isEmpty()) {
-        const QFontMetricsF metrics(font_, &printer_);
-        painter_.drawText(QPointF(x_, y_ + metrics.ascent()), line);
+        const double limit = std::max(0.0, room < 0 ? pageWidth_ - x_ : std::min(room, pageWidth_ - x_));
+        width = metrics.horizontalAdvance(line);
+        const QPointF base(x_, y_ + metrics.ascent());
+        if (width <= limit) {
+            painter_.drawText(base, line);
+        } else if (limit > 0) {
+            // Too wide for its room: squeezed, never cut.
+            painter_.save();
+            painter_.translate(base);
+            painter_.scale(limit / width, 1.0);
+            painter_.drawText(QPointF(0, 0), line);
+            painter_.restore();
+            width = limit;
+        } else {
+            width = 0;
+        }
     }
     if (Observer)
-        Observer(PrintedLine{page_, x_, y_, line, font_.pointSizeF(), font_.bold()});
+        Observer(PrintedLine{page_, x_, y_, line, font_.pointSizeF(), font_.bold(), width, metrics.lineSpacing()});
 }
 
 void PagePrinter::StartOutput()
@@ -127,10 +143,15 @@ void PagePrinter::Abort()
     }
 }
 
-void PagePrinter::PrintColumn(int percent)
+double PagePrinter::ColumnX(int percent) const
 {
     // Single precision, the multiplication first.
-    x_ = static_cast<float>(pageWidth_ * percent) / 100.0f;
+    return static_cast<float>(pageWidth_ * percent) / 100.0f;
+}
+
+void PagePrinter::PrintColumn(int percent)
+{
+    x_ = ColumnX(percent);
 }
 
 void PagePrinter::SavePrintRow()
@@ -143,15 +164,17 @@ void PagePrinter::RestorePrintRow()
     y_ = PrintRowY;
 }
 
-void PagePrinter::PrintRow(const std::vector<RowItem>& items)
+void PagePrinter::PrintRow(const std::vector<RowItem>& items, int endPercent)
 {
     SavePrintRow();
-    bool first = true;
-    for (const RowItem& item : items) {
-        if (!first)
+    const double gap = TextWidth(QStringLiteral(" "));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
             RestorePrintRow();
-        first = false;
-        PrintColumn(item.percent);
-        PrintLine(item.text);
+        PrintColumn(items[i].percent);
+        const bool last = i + 1 == items.size();
+        const int end = last ? endPercent : items[i + 1].percent;
+        const double room = ColumnX(end) - x_ - (end < 100 ? gap : 0.0);
+        PrintLine(items[i].text, room);
     }
 }

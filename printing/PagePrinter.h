@@ -13,9 +13,13 @@
 // document; directly after NewPage it adds no empty page. A printer that
 // cannot start the document or a new page throws PrintFailure.
 //
+// A line never runs past the right edge of the printable area, nor past the
+// room its row gives it (up to the next item of the row): a text wider than
+// its room is drawn narrower, squeezed to the room, and is never cut.
+//
 // Every printed line is also handed to the observer (when set), with its
-// page, position and font: tests compare those lines instead of reading the
-// printed document.
+// page, position, drawn size and font: tests compare those lines instead of
+// reading the printed document.
 #pragma once
 
 #include <QFont>
@@ -42,6 +46,8 @@ struct PrintedLine {
     QString text;
     double pointSize = 0;
     bool bold = false;
+    double width = 0;    // drawn width (after any squeezing to its room)
+    double height = 0;   // height of the line: one line of its font
 };
 
 class PagePrinter {
@@ -72,7 +78,9 @@ public:
     // Height of one line of the current font.
     double LineHeight() const;
 
-    void Print(const QString& text);
+    // Prints the text; every line of it fits into `room` units from X, or
+    // up to the right edge when room is negative.
+    void Print(const QString& text, double room = -1);
     // Number of the current page, 1 on the first page of the document.
     int Page() const { return page_; }
     void NewPage();
@@ -85,7 +93,7 @@ public:
     // X = PageWidth * percent / 100.
     void PrintColumn(int percent);
     // Prints the text at the current position; the line ends.
-    void PrintLine(const QString& text) { Print(text); }
+    void PrintLine(const QString& text, double room = -1) { Print(text, room); }
     // Keeps the start of the current row (Y to the nearest whole unit) ...
     void SavePrintRow();
     // ... and goes back to it for the next item of the row.
@@ -93,19 +101,23 @@ public:
     int32_t PrintRowY = 0;
     // A row of items, each at its column (percent of the width): the row is
     // kept, and every item after the first goes back to it. The position
-    // ends on the line below the row.
+    // ends on the line below the row. An item has the room up to the next
+    // item's column less the width of a space; the last one up to
+    // `endPercent` of the width (a space less when below 100).
     struct RowItem {
         int percent;
         QString text;
     };
-    void PrintRow(const std::vector<RowItem>& items);
+    void PrintRow(const std::vector<RowItem>& items, int endPercent = 100);
+    // X of a column: PageWidth * percent / 100 in single precision.
+    double ColumnX(int percent) const;
 
     // Sees every printed line.
     std::function<void(const PrintedLine&)> Observer;
 
 private:
     void StartOutput();
-    void DrawLine(const QString& line);
+    void DrawLine(const QString& line, double room);
 
     QPrinter& printer_;
     QPainter painter_;

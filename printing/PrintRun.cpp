@@ -10,6 +10,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
+
 std::array<int16_t, kPrintSelectCount> PrintSelect{};
 int16_t PrintOK = 0;
 PrinterChoiceHook PrinterChoice;
@@ -68,7 +70,9 @@ void PrintPageHead(PagePrinter& p)
     p.SetFontBold(true);
     p.SetY(p.PageHeight() * 2 / 100.0);
     const QString title = Q(PrintText(StrPrintTitle));
-    p.SetX((p.PageWidth() - p.TextWidth(title)) / 2);
+    // Centred; a title wider than the page starts at its left edge and is
+    // squeezed to its width.
+    p.SetX(std::max(0.0, (p.PageWidth() - p.TextWidth(title)) / 2));
     p.PrintLine(title + kCrLf);
 
     p.SetFontSize(10);

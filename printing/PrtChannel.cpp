@@ -22,7 +22,9 @@
 
 namespace {
 constexpr int kChannelsPerPage = 5;
+constexpr int kLinesPerChannel = 11;
 constexpr int kCTCSSCount = 51;
+constexpr double kBodyPoints = 10;
 
 QString Q(const std::string& text)
 {
@@ -35,6 +37,21 @@ QString Latin1(const std::string& bytes)
 QString OnOff(int value)
 {
     return Q(OnOffText(value));
+}
+// The font size for the blocks of a full page below the current position:
+// 10 points, or less when five blocks at 10 points would reach the page
+// number's line.
+double ChannelBlockPoints(PagePrinter& p)
+{
+    const double bottom = PageFootY(p);
+    double points = kBodyPoints;
+    p.SetFontSize(points);
+    while (points > 4 && p.Y() + kChannelsPerPage * kLinesPerChannel * p.LineHeight() > bottom) {
+        points -= 0.25;
+        p.SetFontSize(points);
+    }
+    p.SetFontSize(kBodyPoints);
+    return points;
 }
 }  // namespace
 
@@ -145,7 +162,10 @@ void Prt_UHFChannel(PagePrinter& p)
         PrintPageHead(p);
         p.PrintColumn(5);
         p.PrintLine(title + QStringLiteral("\r\n\r\n"));
+        // Five blocks end above the page number.
+        p.SetFontSize(ChannelBlockPoints(p));
         PrintCHInfo(p, dialog, numbers, page, count, kChannelsPerPage);
+        p.SetFontSize(kBodyPoints);
         PrintPage(p);
         p.NewPage();
     }

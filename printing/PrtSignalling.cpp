@@ -1,6 +1,7 @@
 #include "printing/PrtSignalling.h"
 
 #include "core/Helpers.h"
+#include "core/LangText.h"
 #include "core/Records.h"
 #include "printing/FormReader.h"
 #include "printing/PrintRun.h"
@@ -58,6 +59,15 @@ QString TrimSpaces(const QString& text)
     while (e > b && text[e - 1] == QLatin1Char(' '))
         --e;
     return text.mid(b, e - b);
+}
+
+// An information code's decode response. The dialog's response list holds
+// only two of them while the code it shows has a function that offers two,
+// so the texts come from the language file, all three of them.
+QString DecodeResponseText(int response)
+{
+    static constexpr int kTextIds[] = {60057, 60058, 60059};
+    return response >= 0 && response < 3 ? Q(GetLangSectionText("OPTION", kTextIds[response])) : QString();
 }
 
 // Tone length of a code-list entry in ms: 30 to 100, 70 for a value outside 3..10.
@@ -130,18 +140,15 @@ void Print2ToneSection(PagePrinter& p, const FormReader& dialog)
         const int c = cols * r + 1;
         if (dialog.GridCell(kGrid, c).isEmpty())
             continue;
-        const int left = count % 2 == 0 ? 0 : 45;
-        if (count % 2 == 0)
-            p.SavePrintRow();
-        else
+        const bool second = count % 2 != 0;
+        const int left = second ? 45 : 0;
+        if (second)
             p.RestorePrintRow();
-        p.PrintColumn(10 + left);
-        p.PrintLine(QString::number(r - 1));
-        for (int k = 0; k < 3; ++k) {
-            p.RestorePrintRow();
-            p.PrintColumn(13 + 7 * k + left);
-            p.PrintLine(dialog.GridCell(kGrid, c + k));
-        }
+        p.PrintRow({{10 + left, QString::number(r - 1)},
+                    {13 + left, dialog.GridCell(kGrid, c)},
+                    {20 + left, dialog.GridCell(kGrid, c + 1)},
+                    {27 + left, dialog.GridCell(kGrid, c + 2)}},
+                   second ? 100 : 10 + 45);
         ++count;
     }
 
@@ -188,7 +195,7 @@ void Print5ToneSection(PagePrinter& p, const FormReader& dialog, const Tone5Type
         const Tone5InfoType& info = record.Info[static_cast<std::size_t>(i - 1)];
         p.PrintRow({{10, QString::number(i)},
                     {25, dialog.ListItem(QStringLiteral("Combo7(0)"), info.DecodeFunction)},
-                    {40, dialog.ListItem(QStringLiteral("Combo7(1)"), info.DecodeResponse)},
+                    {40, DecodeResponseText(info.DecodeResponse)},
                     {60, Digits(info.Code.Raw(), info.CodeLen)},
                     {80, Latin1(TrimFixStr(info.Name))}});
     }

@@ -65,8 +65,8 @@ TEST_F(LinkDialogs, ProgressLoadShowsTheModeAndStartsTheExchange)
         EXPECT_EQ(dialog.Label1->text(), Utf8(LangMsg(MsgCompletion)));
         EXPECT_EQ(dialog.ProgressBar1->value(), 0);
         EXPECT_EQ(dialog.Label2->text(), "0%");
-        // Label1 ends 10 twips left of Label2.
-        EXPECT_EQ(dialog.Label1->x() + dialog.Label1->width(), dialog.Label2->x() - TwipsToPx(10));
+        // Label1 ends 60 twips (a space) left of Label2.
+        EXPECT_EQ(dialog.Label1->x() + dialog.Label1->width(), dialog.Label2->x() - TwipsToPx(60));
     }
     EXPECT_TRUE(boxes.Asked().empty());
 

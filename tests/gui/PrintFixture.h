@@ -106,6 +106,41 @@ struct Recorded {
                 return l.text.toStdString();
         return std::string();
     }
+    // Where the drawn texts collide or leave the page, one line per fault:
+    // a text past the right edge of the printable area, a text on the page
+    // number's line, or two texts of a page whose boxes overlap or touch
+    // (less than a tenth of a line apart).
+    std::vector<std::string> LayoutFaults() const
+    {
+        std::vector<std::string> faults;
+        const double foot = height - height * 3 / 100.0;
+        auto name = [](const PrintedLine& l) {
+            return "page " + std::to_string(l.page) + " \"" + l.text.toStdString() + "\"";
+        };
+        std::vector<const PrintedLine*> drawn;
+        for (const PrintedLine& l : lines)
+            if (!l.text.isEmpty())
+                drawn.push_back(&l);
+        for (const PrintedLine* l : drawn) {
+            if (l->x < -0.5 || l->x + l->width > width + 0.5)
+                faults.push_back(name(*l) + " leaves the printable width");
+            if (!IsFooter(*l) && l->y + l->height > foot + 0.5 && l->y < foot + l->height)
+                faults.push_back(name(*l) + " is on the page number's line");
+        }
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            for (std::size_t k = i + 1; k < drawn.size(); ++k) {
+                const PrintedLine& a = *drawn[i];
+                const PrintedLine& b = *drawn[k];
+                if (a.page != b.page)
+                    continue;
+                const double gap = 0.1 * std::min(a.height, b.height);
+                const bool rowsMeet = a.y < b.y + b.height - 1.0 && b.y < a.y + a.height - 1.0;
+                const bool columnsMeet = a.x < b.x + b.width + gap && b.x < a.x + a.width + gap;
+                if (rowsMeet && columnsMeet)
+                    faults.push_back(name(a) + " meets " + name(b));
+            }
+        return faults;
+    }
     bool IsFooter(const PrintedLine& l) const
     {
         return std::fabs(l.y - (height - height * 3 / 100.0)) < 0.5

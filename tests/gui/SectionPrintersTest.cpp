@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/LangText.h"
 #include "core/RecordDefaults.h"
+#include "fivetone/InfoCodes.h"
 #include "printing/FormReader.h"
 #include "printing/PrintTexts.h"
 #include "printing/PrtChannel.h"
@@ -125,6 +126,25 @@ TEST_F(SectionTest, ChannelsPrintInNumberOrderFiveToAPage)
     EXPECT_EQ(rec.Rows(2).size(), 1u + 11);
     // Each page opens with the heading.
     EXPECT_NE(rec.Rows(2, true).front().find("VQ68 Radio Programming Information"), std::string::npos);
+}
+
+TEST_F(SectionTest, FiveChannelBlocksEndAboveThePageNumberOnAnyPaper)
+{
+    MakeChannels({1, 2, 3, 4, 5, 6});
+    for (QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter, QPageSize::A5}) {
+        PdfOutput out;
+        out.printer->setPageSize(QPageSize(paper));
+        Recorded lines;
+        PagePrinter printer(*out.printer);
+        lines.Attach(printer);
+        Prt_UHFChannel(printer);
+        printer.EndDoc();
+
+        EXPECT_EQ(lines.Pages(), 2) << paper;
+        EXPECT_EQ(lines.Rows(1).size(), 1u + 5 * 11) << paper;
+        EXPECT_EQ(lines.LayoutFaults(), Rows{}) << paper;
+        EXPECT_EQ(lines.Footer(1), "- 1 -") << paper;
+    }
 }
 
 TEST_F(SectionTest, ChannelBlockShowsEveryFieldInTheDialogsWords)
@@ -556,6 +576,32 @@ TEST_F(SectionTest, FiveToneAsTheDialogShowsItWithTheCodesInUse)
     EXPECT_TRUE(RadioData == before);  // printing changes no setting
 }
 
+TEST_F(SectionTest, KillStunAndWakeUpCodesPrintTheirResponse)
+{
+    // Code 1's function offers two responses, so the dialog's list holds two
+    // when it loads; the kill, stun and wake-up codes answer with the third.
+    Tone5Data.Info[0].DecodeFunction = 1;
+    const int functions[] = {kDecodeKill, kDecodeStun, kDecodeWakeUp};
+    for (int i = 1; i <= 3; ++i) {
+        Tone5InfoType& info = Tone5Data.Info[static_cast<std::size_t>(i)];
+        info.DecodeFunction = static_cast<uint8_t>(functions[i - 1]);
+        info.DecodeResponse = 2;
+        info.CodeLen = 3;
+        info.Code = std::to_string(100 * i);
+    }
+    Tone5Data.Info[4].DecodeResponse = 1;
+    Prt_5Tone(P());
+
+    const Rows rows = rec.Rows(1);
+    const auto row = std::find(rows.begin(), rows.end(), "10:1 | 25:Selective call | 40:None");
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(Rows(row, row + 5), (Rows{"10:1 | 25:Selective call | 40:None",
+                                        "10:2 | 25:Remote Kill Code | 40:Alert and Reply | 60:100",
+                                        "10:3 | 25:Remote Stun Code | 40:Alert and Reply | 60:200",
+                                        "10:4 | 25:Wake-up | 40:Alert and Reply | 60:300",
+                                        "10:5 | 25:None | 40:Alert"}));
+}
+
 // ---- five-tone layout (settings from named controls, codes from the record) -------------------------
 
 struct FiveToneSectionTest : SectionTest {
@@ -639,7 +685,7 @@ TEST_F(FiveToneSectionTest, SettingsInformationCodesPttIdAndTheCodesWithDigits)
                                  "10:Side tone | 35:ON",
                                  "10:Info | 25:H0 | 40:H1 | 60:H2 | 80:H3",
                                  "10:1 | 25:Kill | 40:Alert | 60:ABCDE | 80:Kill",
-                                 "10:2",
+                                 "10:2 | 40:Alert and Reply",
                                  "10:3 | 25:F0 | 40:None",
                                  "10:4 | 25:F0 | 40:None",
                                  "10:5 | 25:F0 | 40:None",
@@ -707,6 +753,103 @@ TEST_F(FiveToneSectionTest, ALongCodeListBreaksPagesUnderItsOwnHeading)
     ASSERT_EQ(printed.size(), 100u);
     for (int n = 0; n < 100; ++n)
         EXPECT_EQ(printed[static_cast<std::size_t>(n)], std::to_string(n));
+}
+
+TEST_F(FiveToneSectionTest, LongCodesNamesAndHeadersFitTheirColumns)
+{
+    f.form.findChild<QLabel*>(ControlObjectName(QStringLiteral("Label3")))->setText("Information code");
+    f.form.findChild<QLabel*>(ControlObjectName(QStringLiteral("Label4(0)")))->setText("Decode function");
+    record.Info[0] = {0, 0, 12, {}, {}};
+    record.Info[0].Code = "DDDDDDDDDDDD";
+    record.Info[0].Name = "WWWWWWW";
+    Code(1, std::string(40, '8'), 40, 0, 10, "WWWWWWW");
+    Code(2, std::string(40, 'D'), 40, 13, 10, "MMMMMMM");
+    Print();
+
+    const Rows rows = rec.Rows(1);
+    EXPECT_EQ(rows[7], "10:Information code | 25:Decode function | 40:H1 | 60:H2 | 80:H3");
+    EXPECT_EQ(rows[8], "10:1 | 25:F0 | 40:None | 60:DDDDDDDDDDDD | 80:WWWWWWW");
+    EXPECT_EQ(rows[rows.size() - 2], "10:0 | 15:" + std::string(40, '8') + " | 55:S0 | 70:100 | 92:WWWWWWW");
+    EXPECT_EQ(rows.back(), "10:1 | 15:" + std::string(40, 'D') + " | 55:S13 | 70:100 | 92:MMMMMMM");
+    EXPECT_EQ(rec.LayoutFaults(), Rows{});
+}
+
+// ---- a whole document ------------------------------------------------------------------------
+
+// Every section with its widest values: five full channel blocks a page,
+// every decode response, the longest five-tone codes and names.
+TEST_F(SectionTest, AFullDocumentKeepsEveryTextOnThePageAndApart)
+{
+    UFreDataCount = 0;
+    for (int n = 1; n <= 12; ++n) {
+        AddDefaultFreData(n, "479.99375");
+        FreDataType& ch = UFreData[static_cast<std::size_t>(GetFreDataIndex(n))];
+        ch.FreName = "WWWWWWWW";
+        ch.OffsetDir = 2;
+        ch.OffsetFre = FreShowToSave("69.99375");
+        ch.OptSig = 3;
+        ch.Tone5Code = 99;
+        ch.De_CTC_Type = 1;
+        ch.De_CTCSS = 50;
+        ch.En_CTC_Type = 1;
+        ch.En_CTCSS = 50;
+    }
+    for (int i = 0; i < 8; ++i) {
+        Tone5InfoType& info = Tone5Data.Info[static_cast<std::size_t>(i)];
+        info.DecodeFunction = static_cast<uint8_t>(i % 7);
+        info.DecodeResponse = static_cast<uint8_t>(i % 3);
+        info.CodeLen = 12;
+        info.Code = "DDDDDDDDDDDD";
+        info.Name = "WWWWWWW";
+    }
+    Tone5Data.Info[0].DecodeFunction = 1;
+    for (int i = 1; i <= 3; ++i) {
+        Tone5InfoType& info = Tone5Data.Info[static_cast<std::size_t>(i)];
+        info.DecodeFunction = static_cast<uint8_t>(kDecodeKill + i - 1);
+        info.DecodeResponse = 2;
+    }
+    for (int n = 1; n <= 100; ++n) {
+        Tone5CodeType& c = Tone5Data.Code[static_cast<std::size_t>(n - 1)];
+        c.Empty = 0;
+        c.CodeLen = 40;
+        c.Code = std::string(40, n % 2 != 0 ? '8' : 'D');
+        c.Standard = static_cast<uint8_t>(n % 14);
+        c.ToneLength = 10;
+        c.Name = n % 2 != 0 ? "WWWWWWW" : "MMMMMMM";
+    }
+    for (Tone2CodeType& c : Tone2Data.Code) {
+        c.Empty = 0;
+        c.Count1Lo = c.Count2Lo = 1;
+        c.Tone1Hi = c.Tone2Hi = 0x75;  // 3000.0 Hz
+        c.Tone1Lo = c.Tone2Lo = 0x30;
+        c.Name = "WWWWWWW";
+    }
+    for (BookEntryType& e : BookData) {
+        e.CallID = "99999";
+        e.Name = "WWWWWW";
+    }
+    EmbeddedMessage.Description = std::string(64, 'W');
+    DataFileName = std::string(120, 'W') + ".dat";
+
+    PagePrinter& p = P();
+    for (void (*section)(PagePrinter&) :
+         {Prt_UHFChannel, Prt_Option, Prt_DTMF, Prt_2Tone, Prt_5Tone, Prt_CommBook, Prt_EMG, Prt_Alert})
+        section(p);
+    p.EndDoc();
+
+    EXPECT_EQ(rec.LayoutFaults(), Rows{});
+    // Five channel blocks on each full page, each response printed.
+    EXPECT_EQ(rec.Rows(1).size(), 1u + 5 * 11);
+    EXPECT_EQ(rec.Rows(2).size(), 1u + 5 * 11);
+    int replies = 0;
+    int twoTones = 0;
+    for (const PrintedLine& l : rec.lines) {
+        replies += l.text == "Alert and Reply" ? 1 : 0;
+        twoTones += l.text == "3000.0" ? 1 : 0;
+    }
+    EXPECT_EQ(replies, 4);
+    EXPECT_EQ(twoTones, 2 * 32);  // every two-tone code, both tones
+    EXPECT_EQ(pdf.PdfPages(), rec.Pages());
 }
 
 }  // namespace
