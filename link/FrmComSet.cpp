@@ -1,6 +1,6 @@
 #include "link/FrmComSet.h"
 
-#include "core/AppPath.h"
+#include "core/Config.h"
 #include "core/Globals.h"
 #include "core/Ini.h"
 #include "core/LangText.h"
@@ -21,9 +21,10 @@
 
 #include <vector>
 
-bool WriteComPortSetting(int16_t port)
+bool WriteComPortSetting(int16_t port, const std::string& device)
 {
-    return WriteIniString(AppFile("language/mysetup.ini"), "language", "comPort", std::to_string(port));
+    const bool number = WriteIniString(MySetupFile(), "language", "comPort", std::to_string(port));
+    return WriteComPathSetting(device) && number;
 }
 
 int16_t PortNoOfRow(const QComboBox& combo, int row)
@@ -51,6 +52,20 @@ int RowOfPort(const QComboBox& combo, int16_t portNo)
 }
 
 }  // namespace
+
+std::string PortDeviceOfRow(const QComboBox& combo, int row)
+{
+    if (row < 0 || row >= combo.count())
+        return {};
+    const QString device = combo.itemData(row, kDeviceRole).toString();
+    return device.isEmpty() ? PortDevice(PortNoOfRow(combo, row)) : device.toStdString();
+}
+
+void KeepComPort(const QComboBox& combo, int row)
+{
+    comPort = PortNoOfRow(combo, row);
+    comPath = comPort > 0 ? PortDeviceOfRow(combo, row) : std::string();
+}
 
 int16_t ShowComPortList(QComboBox& combo, int16_t wanted)
 {
@@ -144,7 +159,7 @@ FrmComSet::FrmComSet(QWidget* parent)
 void FrmComSet::Form_Load()
 {
     ChangShowByLanguage();
-    PortID = ShowComPortList(*Combo1, comPort);
+    PortID = ShowComPortList(*Combo1, comPath.empty() ? comPort : PortNumberOf(comPath));
     ReShowComPortTimer->start();
 }
 
@@ -170,7 +185,7 @@ bool FrmComSet::TakeTypedPath(const std::string& path)
 {
     AddPortPath(path);
     PortID = ShowComPortList(*Combo1, PortID);  // the list as it is now
-    const int row = Combo1->findData(QString::fromStdString(path), kDeviceRole);
+    const int row = RowOfPort(*Combo1, PortNumberOf(path));
     if (row < 0) {
         MsgBox(GetLangText(1404) + "\n" + path, vbOKOnly | vbExclamation);
         return false;
@@ -187,12 +202,10 @@ void FrmComSet::CommandOK_Click()
     const int row = Combo1->currentIndex();
     if (row < 0) {
         comPort = 0;  // for this run only
-    } else {
-        const int16_t port = PortNoOfRow(*Combo1, row);
-        if (port > 0) {
-            comPort = port;
-            WriteComPortSetting(port);
-        }
+        comPath.clear();
+    } else if (PortNoOfRow(*Combo1, row) > 0) {
+        KeepComPort(*Combo1, row);
+        WriteComPortSetting(comPort, comPath);
     }
     accept();
 }
