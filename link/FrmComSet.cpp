@@ -21,10 +21,9 @@
 
 #include <vector>
 
-bool WriteComPortSetting(int16_t port, const std::string& device)
+bool WriteComPortSetting(int16_t port)
 {
-    const bool number = WriteIniString(MySetupFile(), "language", "comPort", std::to_string(port));
-    return WriteComPathSetting(device) && number;
+    return WriteIniString(MySetupFile(), "language", "comPort", std::to_string(port));
 }
 
 int16_t PortNoOfRow(const QComboBox& combo, int row)
@@ -65,6 +64,12 @@ void KeepComPort(const QComboBox& combo, int row)
 {
     comPort = PortNoOfRow(combo, row);
     comPath = comPort > 0 ? PortDeviceOfRow(combo, row) : std::string();
+}
+
+bool SaveComPortChoice()
+{
+    const bool number = WriteComPortSetting(comPort);
+    return WriteComPathSetting(comPath) && number;
 }
 
 int16_t ShowComPortList(QComboBox& combo, int16_t wanted)
@@ -205,7 +210,7 @@ void FrmComSet::CommandOK_Click()
         comPath.clear();
     } else if (PortNoOfRow(*Combo1, row) > 0) {
         KeepComPort(*Combo1, row);
-        WriteComPortSetting(comPort, comPath);
+        SaveComPortChoice();
     }
     accept();
 }

@@ -26,10 +26,10 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-// Writes the port number as decimal text and its device path into section
-// [language] of mysetup.ini, keeping every other line; false when it cannot
-// be written.
-bool WriteComPortSetting(int16_t port, const std::string& device);
+// Writes comPort as decimal text into section [language] of
+// language/mysetup.ini in the program folder, keeping every other line;
+// false when it cannot be written.
+bool WriteComPortSetting(int16_t port);
 
 // The number of the port a list entry stands for: its item data when it holds
 // one, else the number after "COM" in its text; 0 for no entry (row < 0).
@@ -38,6 +38,9 @@ int16_t PortNoOfRow(const QComboBox& combo, int row);
 std::string PortDeviceOfRow(const QComboBox& combo, int row);
 // comPort and comPath := the port of a list entry; 0 and "" for no entry.
 void KeepComPort(const QComboBox& combo, int row);
+// Writes comPort and comPath to mysetup.ini (WriteComPortSetting,
+// WriteComPathSetting); false when either cannot be written.
+bool SaveComPortChoice();
 
 // Shows the ports present in a port list: refills it when the ports changed
 // (FillComPortList), then selects the entry of port `wanted`, else the first

@@ -114,7 +114,7 @@ void LoadFrmLink::Command1_Click()
 {
     KeepComPort(*Combo1, Combo1->currentIndex());
     if (comPort > 0)
-        WriteComPortSetting(comPort, comPath);
+        SaveComPortChoice();
     if (initComm2())
         WriteLink2();
 }
