@@ -6,6 +6,7 @@
 #include "core/AppPath.h"
 #include "core/ChannelList.h"
 #include "core/Records.h"
+#include "link/PortList.h"
 #include "shell/Grid.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
@@ -96,7 +97,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const auto t1 = Clock::now();
     SetAppPath(program.string());
-    Main([] { return std::vector<int>{1}; });
+    SetSystemPortSource([] { return std::vector<std::string>{"/dev/ttyS0"}; });
+    Main();
     QApplication::processEvents();  // the first paint of the shown window
     const auto t2 = Clock::now();
 

@@ -13,6 +13,10 @@
 // The simulator also times the turnaround: from the end of each reply handed
 // to the program to the program's next frame. What the program adds there
 // over the bare client is the program's own time per frame on a paced line.
+//
+// Last, the paced transfers again with the program's end behind a USB serial
+// adapter's latency timer: 16 ms (the common chips' default) and 1 ms (what
+// the low-latency request the program makes on open gives).
 #include "link/Transfer.h"
 #include "link/PortList.h"
 #include "tests/link/TransferSupport.h"
@@ -45,6 +49,7 @@ MsgScript* g_answers = nullptr;  // every box answered with its first button (OK
 constexpr double kByteSeconds = 10.0 / 115200.0;  // start, 8 data, stop bit
 constexpr int kUnpacedRuns = 5;
 constexpr int kPacedRuns = 3;
+constexpr int kLatencyTimersMs[] = {16, 1};
 
 struct Run {
     double seconds = 0;
@@ -84,10 +89,11 @@ long ReplyLength(const radiosim::Frame& f)
     }
 }
 
-std::unique_ptr<radiosim::PtyRadio> StartRadio(bool pace, const std::vector<BlockRec>& image)
+std::unique_ptr<radiosim::PtyRadio> StartRadio(bool pace, const std::vector<BlockRec>& image, int latencyMs = 0)
 {
     radiosim::Config config;
     config.pace = pace;
+    config.latencyMs = latencyMs;
     config.quiet = true;
     auto radio = std::make_unique<radiosim::PtyRadio>(config);
     std::string error;
@@ -104,13 +110,14 @@ std::unique_ptr<radiosim::PtyRadio> StartRadio(bool pace, const std::vector<Bloc
 }
 
 // One transfer of the mode (1 read, 2 write of the full document) against a
-// fresh radio holding `image`.
-Run Transfer(int mode, bool pace, const std::vector<BlockRec>& image)
+// fresh radio holding `image`, behind an adapter latency timer of latencyMs
+// (0: none).
+Run Transfer(int mode, bool pace, const std::vector<BlockRec>& image, int latencyMs = 0)
 {
     StartDocument(VQ_PROGRAM_DIR);
     if (mode == 2)
         FillFullDocument();
-    auto owned = StartRadio(pace, image);
+    auto owned = StartRadio(pace, image, latencyMs);
     radiosim::PtyRadio& radio = *owned;
     ClearPortPaths();
     AddPortPath(radio.Path());
@@ -249,6 +256,13 @@ void Report(const char* name, int mode, const std::vector<BlockRec>& image)
                 aboveMs - paced.beforeMs - paced.afterMs - turnaround - late);
     std::printf("    reply ends handed over late by: median %.0f us, mean %.0f us, 90th percentile %.0f us\n",
                 Percentile(paced.timing.lateUs, 0.5), Mean(paced.timing.lateUs), Percentile(paced.timing.lateUs, 0.9));
+    for (const int latencyMs : kLatencyTimersMs) {
+        const Run held = Transfer(mode, true, image, latencyMs);
+        std::printf("  paced, adapter latency timer %2d ms: %.3f s = %.1f %% of the line-time bound %.3f s"
+                    " (%.3f ms per frame above it)\n",
+                    latencyMs, held.seconds, 100.0 * held.seconds / bound, bound,
+                    1000.0 * (held.seconds - bound) / frames);
+    }
 }
 
 // One line a run, for a profiler or strace to follow; with `bare`, each run

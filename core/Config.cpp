@@ -104,6 +104,7 @@ void ReadMySetup()
     Handshaking = int16("Handshaking");
     StopBit = int16("StopBit");
     FactoryFres = int16("FactoryFres");
+    comPath = value("comPath");
 }
 
 int16_t ChooseComPort(int16_t saved, const std::vector<int>& present)
@@ -123,6 +124,11 @@ bool WriteMySetupAtStart()
     if (IsFirstRun)
         ok = WriteIniString(file, kSetupSection, "IsFirstRun", "0");
     return WriteIniString(file, kSetupSection, "comPort", std::to_string(comPort)) && ok;
+}
+
+bool WriteComPathSetting(const std::string& path)
+{
+    return WriteIniString(MySetupFile(), kSetupSection, "comPath", path);
 }
 
 // ---- Setting.ini -----------------------------------------------------------------

@@ -1,8 +1,9 @@
 // The small configuration files of the program folder:
 //
 // - language/mysetup.ini, section [language]: IsFirstRun, Skin, comPort,
-//   Handshaking, StopBit, FactoryFres. Read once at start-up; IsFirstRun and
-//   comPort are written back at every start.
+//   Handshaking, StopBit, FactoryFres, and comPath (the device path of
+//   comPort, a key of this program's own). Read once at start-up; IsFirstRun
+//   and comPort are written back at every start.
 // - Setting.ini: one record of four little-endian 16-bit words (Have5Tone,
 //   Have2Tone, HaveDTMF, Extra), read at start-up and written whole when the
 //   main window closes.
@@ -39,7 +40,8 @@ std::optional<bool> ParseSetupBool(std::string_view text);
 std::optional<int16_t> ParseSetupInt16(std::string_view text);
 
 // Reads the six keys into IsFirstRun, comPort, Handshaking, StopBit and
-// FactoryFres ("Skin" is read and dropped). A missing file, a missing key or a
+// FactoryFres ("Skin" is read and dropped), then "comPath" into comPath as
+// it stands ("" when missing). A missing file, a missing key or a
 // value that does not convert gives false / 0 for that key; start-up goes on.
 // With SkipInitFile set, IsFirstRun is false whatever the file says.
 void ReadMySetup();
@@ -52,6 +54,10 @@ int16_t ChooseComPort(int16_t saved, const std::vector<int>& present);
 // comPort in decimal. Creates the file (and its keys) when missing; every
 // other line stays. False when the file could not be written.
 bool WriteMySetupAtStart();
+
+// Writes "comPath" = path, keeping every other line. False when the file
+// could not be written.
+bool WriteComPathSetting(const std::string& path);
 
 // ---- Setting.ini -----------------------------------------------------------------
 

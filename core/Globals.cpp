@@ -12,6 +12,7 @@ std::string RadioVersion;
 
 int16_t CommMode = 0;
 int16_t comPort = 0;
+std::string comPath;
 std::string PassWord;
 int32_t ReplyOffset = 0;
 bool NoEcho = true;
@@ -52,6 +53,7 @@ void ResetGlobals()
     RadioVersion = "V200";
     CommMode = 0;
     comPort = 0;
+    comPath.clear();
     PassWord.clear();
     ReplyOffset = 0;
     NoEcho = true;

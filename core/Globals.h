@@ -22,6 +22,7 @@ extern std::string RadioVersion;
 // Transfer state.
 extern int16_t CommMode;        // 0 idle, 1 read, 2 write, 3 embedded information
 extern int16_t comPort;         // serial port number, 0 for none
+extern std::string comPath;     // device path of comPort as chosen ("/dev/serial/by-id/..."), "" for none
 extern std::string PassWord;    // radio password typed in this run, never stored
 extern int32_t ReplyOffset;     // start of a reply in the received bytes
 extern bool NoEcho;             // the line gives no echo of our own frames

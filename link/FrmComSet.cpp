@@ -52,6 +52,26 @@ int RowOfPort(const QComboBox& combo, int16_t portNo)
 
 }  // namespace
 
+std::string PortDeviceOfRow(const QComboBox& combo, int row)
+{
+    if (row < 0 || row >= combo.count())
+        return {};
+    const QString device = combo.itemData(row, kDeviceRole).toString();
+    return device.isEmpty() ? PortDevice(PortNoOfRow(combo, row)) : device.toStdString();
+}
+
+void KeepComPort(const QComboBox& combo, int row)
+{
+    comPort = PortNoOfRow(combo, row);
+    comPath = comPort > 0 ? PortDeviceOfRow(combo, row) : std::string();
+}
+
+bool SaveComPortChoice()
+{
+    const bool number = WriteComPortSetting(comPort);
+    return WriteComPathSetting(comPath) && number;
+}
+
 int16_t ShowComPortList(QComboBox& combo, int16_t wanted)
 {
     // Port numbers follow the set of ports present, so a port that comes or
@@ -144,7 +164,7 @@ FrmComSet::FrmComSet(QWidget* parent)
 void FrmComSet::Form_Load()
 {
     ChangShowByLanguage();
-    PortID = ShowComPortList(*Combo1, comPort);
+    PortID = ShowComPortList(*Combo1, comPath.empty() ? comPort : PortNumberOf(comPath));
     ReShowComPortTimer->start();
 }
 
@@ -170,7 +190,7 @@ bool FrmComSet::TakeTypedPath(const std::string& path)
 {
     AddPortPath(path);
     PortID = ShowComPortList(*Combo1, PortID);  // the list as it is now
-    const int row = Combo1->findData(QString::fromStdString(path), kDeviceRole);
+    const int row = RowOfPort(*Combo1, PortNumberOf(path));
     if (row < 0) {
         MsgBox(GetLangText(1404) + "\n" + path, vbOKOnly | vbExclamation);
         return false;
@@ -187,12 +207,10 @@ void FrmComSet::CommandOK_Click()
     const int row = Combo1->currentIndex();
     if (row < 0) {
         comPort = 0;  // for this run only
-    } else {
-        const int16_t port = PortNoOfRow(*Combo1, row);
-        if (port > 0) {
-            comPort = port;
-            WriteComPortSetting(port);
-        }
+        comPath.clear();
+    } else if (PortNoOfRow(*Combo1, row) > 0) {
+        KeepComPort(*Combo1, row);
+        SaveComPortChoice();
     }
     accept();
 }

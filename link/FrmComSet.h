@@ -8,9 +8,11 @@
 // as /dev/pts/5) can be typed into the path box; OK then adds it to the ports
 // of this run and chooses it.
 //
-// OK stores the chosen port number in comPort and writes it to key "comPort"
-// of section [language] of language/mysetup.ini; with nothing chosen comPort
-// becomes 0 for this run and the file is left alone. Cancel changes nothing.
+// OK stores the chosen port number in comPort and its device path in comPath
+// and writes them to keys "comPort" and "comPath" of section [language] of
+// language/mysetup.ini; with nothing chosen comPort becomes 0 (and comPath
+// "") for this run and the file is left alone. Cancel changes nothing. The
+// dialog opens on the entry of comPath when a path is kept.
 #pragma once
 
 #include <QDialog>
@@ -32,6 +34,13 @@ bool WriteComPortSetting(int16_t port);
 // The number of the port a list entry stands for: its item data when it holds
 // one, else the number after "COM" in its text; 0 for no entry (row < 0).
 int16_t PortNoOfRow(const QComboBox& combo, int row);
+// The device path of a list entry as the list showed it ("" for no entry).
+std::string PortDeviceOfRow(const QComboBox& combo, int row);
+// comPort and comPath := the port of a list entry; 0 and "" for no entry.
+void KeepComPort(const QComboBox& combo, int row);
+// Writes comPort and comPath to mysetup.ini (WriteComPortSetting,
+// WriteComPathSetting); false when either cannot be written.
+bool SaveComPortChoice();
 
 // Shows the ports present in a port list: refills it when the ports changed
 // (FillComPortList), then selects the entry of port `wanted`, else the first

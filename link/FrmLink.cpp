@@ -85,7 +85,8 @@ void LoadFrmLink::Form_Load()
 {
     ShowLinkHelpText();
     LinkWaitTimer->stop();
-    comPort = ShowComPortList(*Combo1, comPort);
+    ShowComPortList(*Combo1, comPath.empty() ? comPort : PortNumberOf(comPath));
+    KeepComPort(*Combo1, Combo1->currentIndex());
     ReShowComPortTimer->start();
 }
 
@@ -100,24 +101,20 @@ void LoadFrmLink::ShowLinkHelpText()
 
 void LoadFrmLink::Combo1_Click()
 {
-    comPort = PortNoOfRow(*Combo1, Combo1->currentIndex());
+    KeepComPort(*Combo1, Combo1->currentIndex());
 }
 
 void LoadFrmLink::ReShowComPortTimer_Timer()
 {
-    comPort = ShowComPortList(*Combo1, comPort);
+    ShowComPortList(*Combo1, comPort);
+    KeepComPort(*Combo1, Combo1->currentIndex());
 }
 
 void LoadFrmLink::Command1_Click()
 {
-    const int row = Combo1->currentIndex();
-    if (row < 0) {
-        comPort = 0;
-    } else {
-        comPort = PortNoOfRow(*Combo1, row);
-        if (comPort > 0)
-            WriteComPortSetting(comPort);
-    }
+    KeepComPort(*Combo1, Combo1->currentIndex());
+    if (comPort > 0)
+        SaveComPortChoice();
     if (initComm2())
         WriteLink2();
 }
@@ -132,7 +129,7 @@ bool LoadFrmLink::initComm2()
     if (MSComm1->isOpen())
         MSComm1->close();
     threshold_ = 1;
-    const std::string device = PortDevice(comPort);
+    const std::string device = TransferDevice(comPort);
     bool opened = false;
     if (!device.empty()) {
         MSComm1->setPortName(QString::fromStdString(device));

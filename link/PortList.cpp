@@ -1,11 +1,16 @@
 #include "link/PortList.h"
 
+#include "core/Config.h"
+#include "core/Globals.h"
+
 #include <QComboBox>
 #include <QFileInfo>
 #include <QSignalBlocker>
 #include <QSerialPortInfo>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 
 namespace {
 
@@ -55,13 +60,56 @@ SystemPortSource& PortSource()
     return source;
 }
 
+std::string& StableFolderSet()
+{
+    static std::string folder;
+    return folder;
+}
+
+std::string StableNameFolder()
+{
+    if (!StableFolderSet().empty())
+        return StableFolderSet();
+    return PortSource() ? std::string() : std::string("/dev/serial/by-id");
+}
+
+// The stable names in the folder, by the device each leads to; the first name
+// in path order where several lead to one device.
+std::map<std::string, std::string> StableNames()
+{
+    std::map<std::string, std::string> names;
+    const std::string folder = StableNameFolder();
+    if (folder.empty())
+        return names;
+    std::error_code ec;
+    std::vector<std::string> links;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        links.push_back(it->path().string());
+    std::sort(links.begin(), links.end(), PathLess);
+    for (const auto& link : links) {
+        std::error_code gone;
+        const auto target = std::filesystem::canonical(link, gone);
+        if (!gone)
+            names.emplace(target.string(), link);  // keeps the first
+    }
+    return names;
+}
+
+// The system's ports, each under its stable name when it has one.
 std::vector<std::string> SystemPorts()
 {
-    if (PortSource())
-        return PortSource()();
     std::vector<std::string> out;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        out.push_back(info.systemLocation().toStdString());
+    if (PortSource()) {
+        out = PortSource()();
+    } else {
+        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+            out.push_back(info.systemLocation().toStdString());
+    }
+    const auto names = StableNames();
+    if (!names.empty())
+        for (auto& port : out)
+            if (const auto it = names.find(DeviceOf(port)); it != names.end())
+                port = it->second;
     return out;
 }
 
@@ -108,13 +156,34 @@ void ClearPortPaths() { TypedPaths().clear(); }
 
 void SetSystemPortSource(SystemPortSource source) { PortSource() = std::move(source); }
 
+void SetStableNameFolder(const std::string& folder) { StableFolderSet() = folder; }
+
+std::string DeviceOf(const std::string& path)
+{
+    std::error_code ec;
+    const auto device = std::filesystem::canonical(path, ec);
+    return ec ? path : device.string();
+}
+
 std::vector<PortEntry> ListComPorts()
 {
+    const std::vector<std::string> system = SystemPorts();
+    std::vector<std::string> devices;
+    for (const auto& p : system)
+        devices.push_back(DeviceOf(p));
+    // A typed path is offered while it exists, once, and not when it leads to
+    // a port listed already.
     std::vector<std::string> typed;
-    for (const auto& p : TypedPaths())
-        if (PathExists(p))
-            typed.push_back(p);
-    return NumberPorts(SystemPorts(), typed);
+    for (const auto& p : TypedPaths()) {
+        if (!PathExists(p))
+            continue;
+        const std::string device = DeviceOf(p);
+        if (std::find(devices.begin(), devices.end(), device) != devices.end())
+            continue;
+        devices.push_back(device);
+        typed.push_back(p);
+    }
+    return NumberPorts(system, typed);
 }
 
 bool IsComPortPresent(int16_t portNo) { return !PortDevice(portNo).empty(); }
@@ -125,9 +194,32 @@ int16_t GetFirstComPort()
     return ports.empty() ? int16_t{0} : ports.front().Number;
 }
 
-int16_t SettleComPort(int16_t savedPort)
+SettledPort SettleSavedPort(int16_t savedPort, const std::string& savedPath)
 {
-    return IsComPortPresent(savedPort) ? savedPort : GetFirstComPort();
+    SettledPort settled;
+    if (!savedPath.empty() && PathExists(savedPath)) {
+        if (PortNumberOf(savedPath) == 0)
+            AddPortPath(savedPath);  // typed in an earlier run
+        settled.Number = PortNumberOf(savedPath);
+        settled.SavedPathPresent = settled.Number > 0;
+    }
+    if (!settled.SavedPathPresent) {
+        std::vector<int> present;
+        for (const auto& e : ListComPorts())
+            present.push_back(e.Number);
+        // A saved device that is gone leaves the first port, as a saved
+        // number that is gone does: never the device that has its number now.
+        settled.Number = ChooseComPort(savedPath.empty() ? savedPort : int16_t{0}, present);
+    }
+    settled.Device = PortDevice(settled.Number);
+    return settled;
+}
+
+std::string TransferDevice(int16_t portNo)
+{
+    if (portNo > 0 && portNo == comPort && !comPath.empty())
+        return comPath;
+    return PortDevice(portNo);
 }
 
 std::string PortDevice(int16_t portNo)
@@ -142,8 +234,11 @@ std::string PortDevice(int16_t portNo)
 
 int16_t PortNumberOf(const std::string& device)
 {
+    if (device.empty())
+        return 0;
+    const std::string target = DeviceOf(device);
     for (const auto& e : ListComPorts())
-        if (e.Device == device)
+        if (e.Device == device || DeviceOf(e.Device) == target)
             return e.Number;
     return 0;
 }

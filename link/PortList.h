@@ -8,6 +8,18 @@
 // (AddPortPath) that exists and is not already listed follows in the order it
 // was typed. An entry reads "COM1 (/dev/ttyUSB0)".
 //
+// A USB adapter that the system also names by what it is
+// (/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0, a link to
+// /dev/ttyUSB0 or whichever node it got this time) is listed, numbered and
+// kept under that name, so the same cable keeps its entry whatever order the
+// adapters were plugged in. A path that leads to a listed device (a link, a
+// by-id name typed in) stands for that device and is not listed twice.
+//
+// Besides its number, the device path of the chosen port is kept (comPath,
+// key "comPath" of mysetup.ini): at start-up the saved path, when present,
+// decides the number anew, and a transfer opens that device, so ports that
+// come and go never turn the choice to another device.
+//
 // Everything that turns a port number into a device path or back goes through
 // this file.
 #pragma once
@@ -42,6 +54,16 @@ void ClearPortPaths();
 using SystemPortSource = std::function<std::vector<std::string>()>;
 void SetSystemPortSource(SystemPortSource source);
 
+// The folder where the system names USB adapters by what they are:
+// /dev/serial/by-id with the system's own port list, none with a list put in
+// place by SetSystemPortSource. A test names a folder of links of its own
+// here; "" puts the default back.
+void SetStableNameFolder(const std::string& folder);
+
+// The device a path leads to: the path with every link resolved, or the path
+// itself when it does not exist.
+std::string DeviceOf(const std::string& path);
+
 // The ports present now: the system list and the typed paths that exist.
 std::vector<PortEntry> ListComPorts();
 
@@ -49,13 +71,27 @@ std::vector<PortEntry> ListComPorts();
 bool IsComPortPresent(int16_t portNo);
 // The number of the first port present, 0 when there is none.
 int16_t GetFirstComPort();
-// Start-up: the saved port number when that port is present, else the first
-// port present (0 when there is none).
-int16_t SettleComPort(int16_t savedPort);
+// Start-up's port check. A saved path that is present wins: a path the system
+// does not list (a typed one) is added to the ports of this run again, and
+// the number is that of its entry now. A saved path whose device is not there
+// gives the first port present. With no path saved, the saved number stays
+// when a port with that number is present, else the first port is taken.
+// With no port present: none (0, "").
+struct SettledPort {
+    int16_t Number = 0;
+    std::string Device;          // the entry's device path, "" for none
+    bool SavedPathPresent = false;
+};
+SettledPort SettleSavedPort(int16_t savedPort, const std::string& savedPath);
+
+// The device a transfer opens for port portNo: comPath when portNo is comPort
+// and a path is kept, else the device of the port numbered portNo now.
+std::string TransferDevice(int16_t portNo);
 
 // Device path of a port number, "" when no such port is present.
 std::string PortDevice(int16_t portNo);
-// Number of a device path among the ports present, 0 when not listed.
+// Number of a device path among the ports present, 0 when not listed. A path
+// that leads to a listed device (a link to it) gives that device's number.
 int16_t PortNumberOf(const std::string& device);
 
 // The number in an entry text "COM<n>..." (the digits right after "COM"), 0

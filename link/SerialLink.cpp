@@ -2,6 +2,67 @@
 
 #include "link/PortList.h"
 
+#include <cerrno>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
+
+OpenFailure OpenFailureOf(QSerialPort::SerialPortError error, int accessErrno)
+{
+    if (accessErrno == ENOENT || accessErrno == ENODEV || accessErrno == ENXIO ||
+        error == QSerialPort::DeviceNotFoundError)
+        return OpenFailure::Gone;
+    if (accessErrno == EACCES || accessErrno == EPERM)
+        return OpenFailure::PermissionDenied;
+    if (error == QSerialPort::PermissionError)
+        return OpenFailure::Busy;  // the device lets us in: someone else holds it
+    return error == QSerialPort::NoError ? OpenFailure::None : OpenFailure::Other;
+}
+
+std::string OpenFailureText(OpenFailure cause, const std::string& systemText)
+{
+    switch (cause) {
+    case OpenFailure::None: return {};
+    case OpenFailure::PermissionDenied:
+        return "Permission denied: your user may not use this port. Add it to the dialout group "
+               "(sudo usermod -aG dialout $USER), then log out and back in.";
+    case OpenFailure::Busy: return "The port is busy: another program is using it.";
+    case OpenFailure::Gone: return "The device is not there: it may have been unplugged.";
+    case OpenFailure::Other: break;
+    }
+    return systemText;
+}
+
+bool RequestLowLatency(int handle)
+{
+#ifdef __linux__
+    serial_struct serial{};
+    if (handle < 0 || ::ioctl(handle, TIOCGSERIAL, &serial) != 0)
+        return false;
+    if (serial.flags & ASYNC_LOW_LATENCY)
+        return true;
+    serial.flags |= ASYNC_LOW_LATENCY;
+    return ::ioctl(handle, TIOCSSERIAL, &serial) == 0;
+#else
+    (void)handle;
+    return false;
+#endif
+}
+
+namespace {
+
+std::function<bool(int)>& LowLatencyRequest()
+{
+    static std::function<bool(int)> request;
+    return request;
+}
+
+}  // namespace
+
+void SetLowLatencyRequest(std::function<bool(int handle)> request) { LowLatencyRequest() = std::move(request); }
+
 SerialLink::SerialLink(QObject* parent) : QObject(parent)
 {
     timer_.setSingleShot(true);
@@ -33,10 +94,12 @@ bool SerialLink::OpenDevice(const std::string& device)
 {
     ClosePort();
     lastError_.clear();
+    failure_ = OpenFailure::None;
     device_ = device;
     threshold_ = 1;
     if (device.empty()) {
         lastError_ = "no such port";
+        failure_ = OpenFailure::Gone;
         return false;
     }
     port_.setPortName(QString::fromStdString(device));
@@ -47,22 +110,35 @@ bool SerialLink::OpenDevice(const std::string& device)
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (!port_.open(QIODevice::ReadWrite)) {
         lastError_ = port_.errorString().toStdString();
+        const int accessErrno = ::access(device.c_str(), R_OK | W_OK) == 0 ? 0 : errno;
+        failure_ = OpenFailureOf(port_.error(), accessErrno);
+        if (failure_ == OpenFailure::None)
+            failure_ = OpenFailure::Other;
         return false;
     }
+    const int handle = static_cast<int>(port_.handle());
+    if (LowLatencyRequest())
+        LowLatencyRequest()(handle);
+    else
+        RequestLowLatency(handle);
     return true;
 }
 
 bool SerialLink::OpenPort(int16_t portNo)
 {
-    const std::string device = PortDevice(portNo);
+    const std::string device = TransferDevice(portNo);
     if (device.empty()) {
         ClosePort();
         device_.clear();
         lastError_ = "no port numbered " + std::to_string(portNo);
+        // No port chosen at all says nothing more than text 2002 does.
+        failure_ = portNo > 0 ? OpenFailure::Gone : OpenFailure::None;
         return false;
     }
     return OpenDevice(device);
 }
+
+std::string SerialLink::OpenFailureText() const { return ::OpenFailureText(failure_, lastError_); }
 
 void SerialLink::ClosePort()
 {

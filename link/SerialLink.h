@@ -10,6 +10,12 @@
 //
 // The reply timer is single-shot: each arming gives at most one tick, handed
 // to the timer handler.
+//
+// On Linux an opened port asks its driver for low latency: the common USB
+// serial adapters then hand on what they receive after 1 ms instead of
+// holding it for their latency timer (16 ms by default), which would hold up
+// every reply of a transfer. A driver or a pseudo-terminal that does not
+// take the request is used as it is, without a word.
 #pragma once
 
 #include "link/protocol/CommLink.h"
@@ -20,6 +26,32 @@
 
 #include <functional>
 #include <string>
+
+// Why a port could not be opened.
+enum class OpenFailure {
+    None,
+    PermissionDenied,  // the user may not use the device
+    Busy,              // another program holds it
+    Gone,              // no such device (unplugged, or never there)
+    Other,             // see the system's text
+};
+
+// The cause of a failed open from QSerialPort's error and the result of
+// access(path, R_OK | W_OK) on the device (0, or the errno it gave).
+// QSerialPort reports a port locked or held exclusively by another program as
+// a permission error too; only access() tells the two apart.
+OpenFailure OpenFailureOf(QSerialPort::SerialPortError error, int accessErrno);
+// The line that tells the user the cause, "" for None.
+std::string OpenFailureText(OpenFailure cause, const std::string& systemText);
+
+// Asks the driver of an open serial port for low latency (the flag
+// ASYNC_LOW_LATENCY through TIOCGSERIAL and TIOCSSERIAL). False when the
+// driver refuses or has no such setting (a pseudo-terminal); nothing else
+// follows from that. Does nothing, false, off Linux.
+bool RequestLowLatency(int handle);
+// What an opened port calls with its handle: RequestLowLatency unless a test
+// puts its own in place (an empty function puts it back).
+void SetLowLatencyRequest(std::function<bool(int handle)> request);
 
 class SerialLink : public QObject, public LinkPort {
     Q_OBJECT
@@ -33,12 +65,14 @@ public:
     std::function<void()> OnReplyTimer;
 
     // Opens a device path ("/dev/ttyUSB0", a pseudo-terminal "/dev/pts/5") at
-    // 115200,N,8,1, no handshaking, receive threshold 1. An open port is
-    // closed first. False, with LastError() set, when it fails.
+    // 115200,N,8,1, no handshaking, receive threshold 1, and asks for low
+    // latency. An open port is closed first. False, with LastError() and
+    // LastFailure() set, when it fails.
     bool OpenDevice(const std::string& device);
 
     // LinkPort
-    bool OpenPort(int16_t portNo) override;  // by number, see PortList.h
+    bool OpenPort(int16_t portNo) override;  // by number, see TransferDevice in PortList.h
+    std::string OpenFailureText() const override;
     void ClosePort() override;
     bool IsPortOpen() const override;
     void SetReceiveThreshold(int bytes) override;
@@ -48,6 +82,7 @@ public:
     void StopReplyTimer() override;
 
     std::string LastError() const { return lastError_; }
+    OpenFailure LastFailure() const { return failure_; }
     std::string Device() const { return device_; }
     int ReceiveThreshold() const { return threshold_; }
     bool ReplyTimerActive() const { return timer_.isActive(); }
@@ -63,4 +98,5 @@ private:
     bool deliveryQueued_ = false;
     std::string device_;
     std::string lastError_;
+    OpenFailure failure_ = OpenFailure::None;
 };

@@ -1,13 +1,15 @@
 #include "shell/PortsPresent.h"
 
+#include "core/Config.h"
+#include "core/Globals.h"
 #include "link/PortList.h"
 
-std::vector<int> PresentPortNumbers()
+void SettleComPortAtStart()
 {
-    // The serial layer's numbering: the system's ports sorted by device path,
-    // then any device path the user typed in this run.
-    std::vector<int> numbers;
-    for (const PortEntry& p : ListComPorts())
-        numbers.push_back(p.Number);
-    return numbers;
+    const std::string saved = comPath;
+    const SettledPort port = SettleSavedPort(comPort, saved);
+    comPort = port.Number;
+    comPath = port.Device;
+    if ((saved.empty() || port.SavedPathPresent) && port.Device != saved)
+        WriteComPathSetting(port.Device);
 }

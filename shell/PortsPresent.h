@@ -1,7 +1,9 @@
-// The serial ports present on this machine, as the program numbers them.
+// Start-up's check of the saved serial port.
 #pragma once
 
-#include <vector>
-
-// The numbers of the present ports, in the order the port list shows them.
-std::vector<int> PresentPortNumbers();
+// Sets comPort and comPath for this run from the saved ones (ReadMySetup) and
+// the ports present (SettleSavedPort in link/PortList.h). The device path is
+// written back to mysetup.ini, except when the saved one is not there now: it
+// is kept for the next start, so the cable is found again once it is plugged
+// in. comPort itself is written by WriteMySetupAtStart.
+void SettleComPortAtStart();

@@ -68,7 +68,7 @@ void SetStartValues()
 
 }  // namespace
 
-void Main(const PresentPortsSource& presentPorts)
+void Main()
 {
     ReadVersionIni();
     SkipInitFile = 0;
@@ -82,7 +82,7 @@ void Main(const PresentPortsSource& presentPorts)
     SetStartValues();
 
     ReadMySetup();
-    comPort = ChooseComPort(comPort, presentPorts ? presentPorts() : PresentPortNumbers());
+    SettleComPortAtStart();
     WriteMySetupAtStart();
 
     ResetGridEditState();

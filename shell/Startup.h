@@ -2,17 +2,11 @@
 // tables, the main window, then the batch flags and Setting.ini.
 #pragma once
 
-#include <functional>
-#include <vector>
-
-// Where start-up learns which serial ports are present (numbers in list order).
-using PresentPortsSource = std::function<std::vector<int>()>;
-
 // Sets GridEditRow and GridEditCol to 0.
 void ResetGridEditState();
 
 // The start-up sequence. The program folder (SetAppPath) must be set and a
 // QApplication must exist. Returns once the main window is shown; the program
-// then runs on window events. presentPorts replaces the machine's port list
-// (tests); empty means PresentPortNumbers().
-void Main(const PresentPortsSource& presentPorts = {});
+// then runs on window events. The serial ports present are those of
+// link/PortList.h (tests put a list of their own there).
+void Main();

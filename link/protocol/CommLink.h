@@ -14,6 +14,7 @@
 #include "link/protocol/Frames.h"
 
 #include <cstdint>
+#include <string>
 
 // What the link needs from a serial line and its reply timer.
 class LinkPort {
@@ -24,6 +25,8 @@ public:
     // receive threshold of 1; an open port is closed first. False when the
     // port does not exist or cannot be opened.
     virtual bool OpenPort(int16_t portNo) = 0;
+    // Why the last OpenPort failed, as a line for the user ("" when not known).
+    virtual std::string OpenFailureText() const { return {}; }
     virtual void ClosePort() = 0;
     virtual bool IsPortOpen() const = 0;
 

@@ -237,7 +237,9 @@ bool TransferEngine::OpenCommPort()
         return false;
     CommStep = 0;
     if (!link_.OpenPort(comPort)) {
-        MsgBox(GetLangText(2002), vbOKOnly);
+        // Text 2002, and on a second line why, when the port knows.
+        const std::string cause = link_.Port().OpenFailureText();
+        MsgBox(cause.empty() ? GetLangText(2002) : GetLangText(2002) + "\n" + cause, vbOKOnly);
         return false;
     }
     LastProgress = 0;

@@ -103,7 +103,8 @@ public:
     // ---- steps -------------------------------------------------------------
     // Opens comPort for the transfer mode in CommMode (1..3; any other mode:
     // false at once). CommStep := 0 and replies are ignored until the first
-    // frame. On failure text 2002 is shown and the result is false.
+    // frame. On failure text 2002 is shown, with the cause the port gives on
+    // a second line, and the result is false.
     bool OpenCommPort();
     // Builds the block list of the mode (the encoders fill it for mode 2);
     // LastProgress := -1.

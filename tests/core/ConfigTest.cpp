@@ -156,6 +156,25 @@ TEST_F(ConfigTest, MissingOrBadSetupValuesReadAsZero)
     EXPECT_EQ(GetIniString(MySetupFile(), "language", "IsFirstRun", "?", 512), "?");
 }
 
+TEST_F(ConfigTest, PortDevicePathIsKeptBesideTheNumber)
+{
+    Write("language/mysetup.ini", "[language]\r\ncomPort=2\r\n  COMPATH =  /dev/serial/by-id/usb-FTDI_A1-if00-port0 \r\nStopBit=1\r\n");
+    ReadMySetup();
+    EXPECT_EQ(comPort, 2);
+    EXPECT_EQ(comPath, "/dev/serial/by-id/usb-FTDI_A1-if00-port0");
+
+    EXPECT_TRUE(WriteComPathSetting("/dev/pts/5"));
+    EXPECT_EQ(Read("language/mysetup.ini"), "[language]\r\ncomPort=2\r\nCOMPATH=/dev/pts/5\r\nStopBit=1\r\n");
+
+    // An older file without the key: no path, and it is added when written.
+    Write("language/mysetup.ini", "[language]\r\ncomPort=2\r\n");
+    comPath = "stale";
+    ReadMySetup();
+    EXPECT_EQ(comPath, "");
+    EXPECT_TRUE(WriteComPathSetting("/dev/ttyS0"));
+    EXPECT_EQ(Read("language/mysetup.ini"), "[language]\r\ncomPort=2\r\ncomPath=/dev/ttyS0\r\n");
+}
+
 TEST_F(ConfigTest, SkipInitFileClearsTheFirstRun)
 {
     Write("language/mysetup.ini", "[language]\nIsFirstRun=1\ncomPort=2\n");

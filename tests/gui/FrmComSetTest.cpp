@@ -125,7 +125,28 @@ TEST_F(FrmComSetTest, OkStoresTheChosenPortAndCancelNothing)
     dialog.CommandOK_Click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(comPort, 3);
-    EXPECT_EQ(folder->Setup(), "[language]\r\nIsFirstRun=1\r\ncomPort=3\r\nStopBit=0\r\n");
+    EXPECT_EQ(comPath, "/dev/ttyS2");
+    EXPECT_EQ(folder->Setup(), "[language]\r\nIsFirstRun=1\r\ncomPort=3\r\nStopBit=0\r\ncomPath=/dev/ttyS2\r\n");
+}
+
+TEST_F(FrmComSetTest, OpensOnTheKeptDeviceWhateverItsNumberNow)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> ports;
+        const char* path;
+        const char* shown;
+    } cases[] = {
+        {"a port before it", {"/dev/ttyACM0", "/dev/ttyS0", "/dev/ttyS1"}, "/dev/ttyS1", "COM3 (/dev/ttyS1)"},
+        {"its device gone", {"/dev/ttyACM0", "/dev/ttyS0"}, "/dev/ttyS1", "COM1 (/dev/ttyACM0)"},
+    };
+    for (const auto& c : cases) {
+        system = c.ports;
+        comPort = 2;
+        comPath = c.path;
+        FrmComSet dialog;
+        EXPECT_EQ(dialog.Combo1->currentText(), c.shown) << c.name;
+    }
 }
 
 TEST_F(FrmComSetTest, OkWithNoPortClearsThePortForThisRunOnly)

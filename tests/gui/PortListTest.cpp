@@ -2,7 +2,11 @@
 // choice the port list shows.
 #include "link/PortList.h"
 
+#include "core/Globals.h"
+#include "tests/gui/FakeDev.h"
+
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,7 +21,9 @@ protected:
     void TearDown() override
     {
         SetSystemPortSource({});
+        SetStableNameFolder("");
         ClearPortPaths();
+        ResetGlobals();
     }
     static void SystemHas(std::vector<std::string> ports)
     {
@@ -118,8 +124,8 @@ TEST_F(PortListTest, NumbersMapToDevicesAndBackWhilePresent)
     EXPECT_EQ(PortDevice(4), "");
     EXPECT_EQ(PortDevice(0), "");
     EXPECT_TRUE(IsComPortPresent(3));
-    EXPECT_EQ(SettleComPort(3), 3);
-    EXPECT_EQ(SettleComPort(9), 1);
+    EXPECT_EQ(SettleSavedPort(3, "").Number, 3);
+    EXPECT_EQ(SettleSavedPort(9, "").Number, 1);
     EXPECT_EQ(ReadPortList(3).Choice.PortID, 3);
 
     // The device goes away: its number leaves the list, and the re-read list
@@ -132,7 +138,7 @@ TEST_F(PortListTest, NumbersMapToDevicesAndBackWhilePresent)
     SystemHas({});
     ClearPortPaths();
     EXPECT_EQ(GetFirstComPort(), 0);
-    EXPECT_EQ(SettleComPort(1), 0);
+    EXPECT_EQ(SettleSavedPort(1, "").Number, 0);
     EXPECT_EQ(ReadPortList(1).Choice.Row, -1);
 }
 
@@ -152,4 +158,110 @@ TEST_F(PortListTest, FillsAListBoxWithoutSelectingOrSignalling)
     SystemHas({});
     EXPECT_EQ(FillComPortList(combo), 0);
     EXPECT_EQ(combo.count(), 0);
+}
+
+namespace {
+
+std::vector<std::string> Devices(const std::vector<PortEntry>& ports)
+{
+    std::vector<std::string> out;
+    for (const auto& e : ports)
+        out.push_back(e.Device);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(PortListTest, AdaptersAreListedAndNumberedByTheirStableNames)
+{
+    FakeDev dev;
+    const std::string cableA = dev.Plug("usb-FTDI_Cable_A1-if00-port0", "ttyUSB0");
+    const std::string cableB = dev.Plug("usb-Prolific_Cable_B2-if00-port0", "ttyUSB1");
+    const std::string uart = dev.Node("ttyS0");  // no stable name: listed as it is
+    SystemHas({dev.Node("ttyUSB1"), uart, dev.Node("ttyUSB0")});
+    // Typed paths that lead to listed devices are not listed again.
+    AddPortPath(dev.Node("ttyUSB0"));
+    AddPortPath(cableB);
+
+    const auto first = ListComPorts();
+    EXPECT_EQ(Devices(first), (std::vector<std::string>{cableA, cableB, uart}));
+    EXPECT_EQ(first[1].Label, "COM2 (" + cableB + ")");
+    EXPECT_EQ(PortNumberOf(dev.Node("ttyUSB1")), 2) << "the node leads to its adapter's entry";
+    EXPECT_EQ(PortNumberOf(cableB), 2);
+
+    // Plugged in the other order, the cables keep their entries.
+    dev.Plug("usb-FTDI_Cable_A1-if00-port0", "ttyUSB1");
+    dev.Plug("usb-Prolific_Cable_B2-if00-port0", "ttyUSB0");
+    const auto again = ListComPorts();
+    EXPECT_EQ(Devices(again), Devices(first));
+    EXPECT_EQ(PortNumberOf(dev.Node("ttyUSB1")), 1);
+}
+
+TEST_F(PortListTest, ASavedPathNeverTurnsToAnotherDevice)
+{
+    FakeDev dev;
+    const std::string uart = dev.Node("ttyS0");
+    QTemporaryDir elsewhere;
+    const std::string typed = elsewhere.filePath("pts7").toStdString();
+    ASSERT_TRUE(QFile(QString::fromStdString(typed)).open(QIODevice::WriteOnly));
+    const std::string cableA = dev.ById() + "/usb-FTDI_Cable_A1-if00-port0";
+    const std::string cableB = dev.ById() + "/usb-Prolific_Cable_B2-if00-port0";
+
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> plugged;  // adapter id, node
+        int savedNo;
+        std::string savedPath;
+        int number;          // comPort of the run
+        std::string device;  // its device
+        bool savedPresent;
+    } cases[] = {
+        {"another cable plugged in before it", {{"usb-FTDI_Cable_A1-if00-port0", "ttyUSB1"},
+                                                {"usb-Prolific_Cable_B2-if00-port0", "ttyUSB0"}},
+         1, cableB, 2, cableB, true},
+        {"the cable before it pulled out", {{"usb-Prolific_Cable_B2-if00-port0", "ttyUSB0"}}, 2, cableB, 1, cableB,
+         true},
+        {"saved under its node, found under its stable name", {{"usb-Prolific_Cable_B2-if00-port0", "ttyUSB3"}}, 2,
+         dev.Node("ttyUSB3"), 1, cableB, true},
+        {"typed path of an earlier run", {{"usb-FTDI_Cable_A1-if00-port0", "ttyUSB0"}}, 1, typed, 3, typed, true},
+        {"the saved cable is not there: the first port, not its old number",
+         {{"usb-FTDI_Cable_A1-if00-port0", "ttyUSB0"}}, 2, cableB, 1, cableA, false},
+        {"no path saved: by number", {{"usb-FTDI_Cable_A1-if00-port0", "ttyUSB0"}}, 2, "", 2, uart, false},
+    };
+    for (const auto& c : cases) {
+        for (const char* id : {"usb-FTDI_Cable_A1-if00-port0", "usb-Prolific_Cable_B2-if00-port0"})
+            for (const char* node : {"ttyUSB0", "ttyUSB1", "ttyUSB3"})
+                dev.Unplug(id, node);
+        std::vector<std::string> system = {uart};
+        for (const auto& [id, node] : c.plugged) {
+            dev.Plug(id, node);
+            system.push_back(dev.Node(node));
+        }
+        SystemHas(system);
+        ClearPortPaths();  // a new run
+        const SettledPort port = SettleSavedPort(static_cast<int16_t>(c.savedNo), c.savedPath);
+        EXPECT_EQ(port.Number, c.number) << c.name;
+        EXPECT_EQ(port.Device, c.device) << c.name;
+        EXPECT_EQ(port.SavedPathPresent, c.savedPresent) << c.name;
+        EXPECT_EQ(PortDevice(port.Number), c.device) << c.name;
+    }
+}
+
+TEST_F(PortListTest, ATransferOpensTheKeptDeviceWhateverItsNumberNow)
+{
+    FakeDev dev;
+    const std::string cableB = dev.Plug("usb-Prolific_Cable_B2-if00-port0", "ttyUSB0");
+    SystemHas({dev.Node("ttyUSB0")});
+    comPort = 1;
+    comPath = cableB;
+    EXPECT_EQ(TransferDevice(1), cableB);
+
+    // Another adapter plugged in meanwhile takes number 1.
+    dev.Plug("usb-FTDI_Cable_A1-if00-port0", "ttyUSB1");
+    SystemHas({dev.Node("ttyUSB0"), dev.Node("ttyUSB1")});
+    EXPECT_NE(PortDevice(1), cableB);
+    EXPECT_EQ(TransferDevice(1), cableB);
+    // No path kept: the port of that number.
+    comPath.clear();
+    EXPECT_EQ(TransferDevice(1), PortDevice(1));
 }

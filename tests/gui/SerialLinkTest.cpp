@@ -1,6 +1,7 @@
 // The serial adapter and the link against the simulated radio on a
 // pseudo-terminal: what goes out on the line, how replies come back, and the
 // re-send rules with the reply timer.
+#include "core/MsgBox.h"
 #include "link/PortList.h"
 #include "link/SerialLink.h"
 #include "tools/radiosim/PtyRadio.h"
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -320,4 +324,89 @@ TEST(SerialLink, RadioSimulatorProgramAnswersOnItsTerminal)
     link.ClosePort();
     sim.terminate();
     EXPECT_TRUE(sim.waitForFinished(5000));
+}
+
+TEST(SerialLink, EachOpenFailureGivesItsCause)
+{
+    const struct {
+        QSerialPort::SerialPortError error;
+        int accessErrno;
+        OpenFailure cause;
+    } cases[] = {
+        {QSerialPort::PermissionError, EACCES, OpenFailure::PermissionDenied},
+        {QSerialPort::PermissionError, EPERM, OpenFailure::PermissionDenied},
+        {QSerialPort::PermissionError, 0, OpenFailure::Busy},  // locked or held exclusively
+        {QSerialPort::DeviceNotFoundError, ENOENT, OpenFailure::Gone},
+        {QSerialPort::DeviceNotFoundError, 0, OpenFailure::Gone},
+        {QSerialPort::PermissionError, ENOENT, OpenFailure::Gone},  // went while we looked
+        {QSerialPort::ResourceError, ENXIO, OpenFailure::Gone},
+        {QSerialPort::UnsupportedOperationError, 0, OpenFailure::Other},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OpenFailureOf(c.error, c.accessErrno), c.cause) << c.error << " " << c.accessErrno;
+    EXPECT_NE(OpenFailureText(OpenFailure::PermissionDenied, "").find("dialout"), std::string::npos);
+    EXPECT_EQ(OpenFailureText(OpenFailure::Other, "Unsupported operation"), "Unsupported operation");
+    EXPECT_EQ(OpenFailureText(OpenFailure::None, "x"), "");
+
+    // On real devices.
+    radiosim::PtyRadio radio;
+    std::string error;
+    ASSERT_TRUE(radio.Open(error)) << error;
+    SerialLink holder, link;
+    ASSERT_TRUE(holder.OpenDevice(radio.Path())) << holder.LastError();
+    EXPECT_FALSE(link.OpenDevice(radio.Path()));
+    EXPECT_EQ(link.LastFailure(), OpenFailure::Busy) << link.LastError();
+    EXPECT_EQ(link.OpenFailureText(), OpenFailureText(OpenFailure::Busy, ""));
+    holder.ClosePort();
+    EXPECT_TRUE(link.OpenDevice(radio.Path())) << link.LastError();
+    EXPECT_EQ(link.OpenFailureText(), "");
+    link.ClosePort();
+
+    EXPECT_FALSE(link.OpenDevice("/dev/vq-no-such-serial-device"));
+    EXPECT_EQ(link.LastFailure(), OpenFailure::Gone) << link.LastError();
+    SetSystemPortSource([] { return std::vector<std::string>{}; });
+    EXPECT_FALSE(link.OpenPort(3));
+    EXPECT_EQ(link.LastFailure(), OpenFailure::Gone);
+    EXPECT_FALSE(link.OpenPort(0));
+    EXPECT_EQ(link.OpenFailureText(), "") << "no port chosen: text 2002 says it all";
+    SetSystemPortSource({});
+
+    // Only a user the system's permissions hold back can see this one.
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(radio.Path().c_str(), 0), 0);
+        EXPECT_FALSE(link.OpenDevice(radio.Path()));
+        EXPECT_EQ(link.LastFailure(), OpenFailure::PermissionDenied) << link.LastError();
+        ::chmod(radio.Path().c_str(), 0620);
+    }
+}
+
+TEST(SerialLink, AsksForLowLatencyOnEveryOpenAndAPseudoTerminalRefusesHarmlessly)
+{
+    std::vector<std::string> asked;  // the device behind each handle asked
+    std::vector<bool> taken;
+    SetLowLatencyRequest([&](int handle) {
+        char name[256] = {};
+        asked.push_back(::ttyname_r(handle, name, sizeof name) == 0 ? name : "?");
+        taken.push_back(RequestLowLatency(handle));
+        return taken.back();
+    });
+    MsgScript boxes;
+    {
+        PtyExchange x;
+        ASSERT_TRUE(x.link.IsPortOpen());
+        EXPECT_EQ(asked, std::vector<std::string>{x.radio.Path()});
+        EXPECT_EQ(taken, std::vector<bool>{false}) << "a pseudo-terminal has no such setting";
+        ASSERT_TRUE(x.Exchange(ProgramFrame(), Ack));
+        ASSERT_TRUE(x.Exchange(IdentRequestFrame(), Ident));
+
+        ASSERT_TRUE(x.link.OpenDevice(x.radio.Path()));
+        EXPECT_EQ(asked.size(), 2u);
+        ASSERT_TRUE(x.Exchange(EndFrame(), Ack));
+    }
+    SerialLink failing;
+    EXPECT_FALSE(failing.OpenDevice("/dev/vq-no-such-serial-device"));
+    EXPECT_EQ(asked.size(), 2u) << "nothing to ask when the open failed";
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_FALSE(RequestLowLatency(-1));
+    SetLowLatencyRequest({});
 }

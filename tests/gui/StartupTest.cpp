@@ -10,13 +10,19 @@
 #include "core/Globals.h"
 #include "core/Ini.h"
 #include "core/LangText.h"
+#include "link/FrmComSet.h"
+#include "link/PortList.h"
 #include "printing/PrintTexts.h"
 #include "shell/FormLanguage.h"
 #include "shell/Grid.h"
 #include "shell/MainWindow.h"
+#include "tests/gui/FakeDev.h"
 #include "tests/gui/ProgramFolder.h"
+#include "tools/radiosim/PtyRadio.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -48,7 +54,12 @@ protected:
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "VQ68", "VQ68").remove("Settings");
     }
 
-    void TearDown() override { CloseMain(); }
+    void TearDown() override
+    {
+        CloseMain();
+        SetSystemPortSource({});
+        ClearPortPaths();
+    }
 
     static void CloseMain()
     {
@@ -75,22 +86,37 @@ protected:
     fs::path program_;
 };
 
-PresentPortsSource Ports(std::vector<int> ports)
+// The serial ports the system lists from now on.
+void Ports(std::vector<std::string> devices)
 {
-    return [ports] { return ports; };
+    SetSystemPortSource([devices] { return devices; });
+}
+
+// Ends this run and starts the next: what a run keeps in memory goes.
+void Restart()
+{
+    if (FrmMain* form = MainForm())
+        form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ResetGlobals();
+    ClearPortPaths();
+    Main();
 }
 
 TEST_F(StartupTest, FirstStartWithASavedPortThatIsGone)
 {
     Write("language/mysetup.ini", "[language]\r\nIsFirstRun=1\r\ncomPort=7\r\nHandshaking=1\r\nStopBit=2\r\nFactoryFres=1\r\n");
-    Main(Ports({3, 5}));
+    Ports({"/dev/ttyS3", "/dev/ttyS5"});
+    Main();
 
-    EXPECT_EQ(comPort, 3);
+    EXPECT_EQ(comPort, 1);
+    EXPECT_EQ(comPath, "/dev/ttyS3");
     EXPECT_EQ(Handshaking, 1);
     EXPECT_EQ(StopBit, 2);
     EXPECT_EQ(FactoryFres, 1);
     EXPECT_EQ(Setup("IsFirstRun"), "0");
-    EXPECT_EQ(Setup("comPort"), "3");
+    EXPECT_EQ(Setup("comPort"), "1");
+    EXPECT_EQ(Setup("comPath"), "/dev/ttyS3");
     EXPECT_EQ(Setup("StopBit"), "2");
 
     FrmMain* form = MainForm();
@@ -128,7 +154,8 @@ TEST_F(StartupTest, FirstStartWithASavedPortThatIsGone)
 
 TEST_F(StartupTest, MissingSetupFileAndNoPorts)
 {
-    Main(Ports({}));
+    Ports({});
+    Main();
     EXPECT_FALSE(IsFirstRun);
     EXPECT_EQ(comPort, 0);
     EXPECT_EQ(Setup("comPort"), "0");
@@ -145,7 +172,8 @@ TEST_F(StartupTest, FilesOfAnEarlierRun)
     std::string flags = Bytes({1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 0});
     Write("BatchFun.ini", flags);
 
-    Main(Ports({1, 2}));
+    Ports({"/dev/ttyS0", "/dev/ttyS1"});
+    Main();
     EXPECT_EQ(comPort, 2);
     EXPECT_EQ(Handshaking, 0) << "a value that does not convert reads as 0";
     EXPECT_EQ(StopBit, 1);
@@ -178,7 +206,8 @@ private:
 
 TEST_F(StartupTest, ClosingTheMainWindowClosesTheOthersNewestFirst)
 {
-    Main(Ports({}));
+    Ports({});
+    Main();
     std::vector<std::string> closed;
     NotingWindow first("first", closed);
     NotingWindow second("second", closed);
@@ -192,6 +221,66 @@ TEST_F(StartupTest, ClosingTheMainWindowClosesTheOthersNewestFirst)
     EXPECT_EQ(closed, (std::vector<std::string>{"third", "second", "first"}));
     EXPECT_FALSE(first.isVisible());
     EXPECT_FALSE(third.isVisible());
+}
+
+// The port chosen in the port dialog is found again at the next start by its
+// device: a cable under its stable name whatever node it got, and a typed
+// path (a pseudo-terminal here) that the system does not list.
+TEST_F(StartupTest, ChosenPortsAreFoundAgainByTheirDevice)
+{
+    FakeDev dev;
+    const std::string uart = dev.Node("ttyS0");
+    const std::string cableA = dev.Plug("usb-FTDI_Cable_A1-if00-port0", "ttyUSB0");
+    Ports({uart, dev.Node("ttyUSB0")});
+    Main();
+    {
+        FrmComSet dialog;
+        dialog.Combo1->setCurrentIndex(dialog.Combo1->findText(QString::fromStdString("COM1 (" + cableA + ")")));
+        dialog.CommandOK_Click();
+    }
+    EXPECT_EQ(Setup("comPath"), cableA);
+
+    // Another cable took the cable's node, the cable came back on another.
+    const std::string cableB = dev.Plug("usb-Prolific_Cable_B2-if00-port0", "ttyUSB0");
+    dev.Plug("usb-FTDI_Cable_A1-if00-port0", "ttyUSB1");
+    Ports({uart, dev.Node("ttyUSB0"), dev.Node("ttyUSB1")});
+    Restart();
+    EXPECT_EQ(comPath, cableA);
+    EXPECT_EQ(PortDevice(comPort), cableA);
+    EXPECT_EQ(Setup("comPath"), cableA);
+    EXPECT_EQ(Setup("comPort"), std::to_string(comPort));
+
+    // The cable is not there at one start: the first port serves that run,
+    // and the cable is the choice again once it is back.
+    dev.Unplug("usb-FTDI_Cable_A1-if00-port0", "ttyUSB1");
+    Ports({uart, dev.Node("ttyUSB0")});
+    Restart();
+    EXPECT_EQ(comPort, 1);
+    EXPECT_EQ(comPath, cableB);
+    EXPECT_EQ(Setup("comPath"), cableA);
+    dev.Plug("usb-FTDI_Cable_A1-if00-port0", "ttyUSB2");
+    Ports({uart, dev.Node("ttyUSB0"), dev.Node("ttyUSB2")});
+    Restart();
+    EXPECT_EQ(comPath, cableA);
+    EXPECT_EQ(PortDevice(comPort), cableA);
+
+    // A typed path: offered again after the system's ports, and chosen.
+    radiosim::PtyRadio pty;
+    std::string error;
+    ASSERT_TRUE(pty.Open(error)) << error;
+    {
+        FrmComSet dialog;
+        dialog.Text1->setText(QString::fromStdString(pty.Path()));
+        dialog.CommandOK_Click();
+    }
+    EXPECT_EQ(comPort, 4);
+    Restart();
+    EXPECT_EQ(comPort, 4);
+    EXPECT_EQ(comPath, pty.Path());
+    EXPECT_EQ(Setup("comPath"), pty.Path());
+    FrmComSet dialog;
+    EXPECT_EQ(dialog.Combo1->count(), 4);
+    EXPECT_EQ(dialog.Combo1->currentText().toStdString(), "COM4 (" + pty.Path() + ")");
 }
 
 }  // namespace

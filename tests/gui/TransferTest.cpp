@@ -2,6 +2,7 @@
 // layer and dialogs against the simulated radio on a pseudo-terminal.
 #include "link/FrmPassWord.h"
 #include "link/PortList.h"
+#include "link/SerialLink.h"
 #include "link/Transfer.h"
 #include "shell/MainWindow.h"
 #include "tests/link/TransferSupport.h"
@@ -476,4 +477,29 @@ TEST_F(Transfer, CommandsOfTheWindowWithoutAPort)
     window.tvTreeView_NodeClick("N9");
     EXPECT_EQ(Prompts(), std::vector<std::string>(6, GetLangText(2002)));
     EXPECT_EQ(CommMode, 0);
+}
+
+TEST_F(Transfer, PortThatCannotBeOpenedTellsWhy)
+{
+    StartRadio();
+    SerialLink otherProgram;
+    ASSERT_TRUE(otherProgram.OpenDevice(radio->Path()));
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        OpenFailure cause;
+    } cases[] = {
+        {"held by another program", [] {}, OpenFailure::Busy},
+        {"the kept device is gone", [] { comPath = "/dev/vq-unplugged-cable"; }, OpenFailure::Gone},
+    };
+    for (const auto& c : cases) {
+        c.arrange();
+        for (int mode : {1, 2, 3}) {
+            NewScript({vbOK});
+            Run(mode);
+            EXPECT_EQ(boxes->LastPrompt(), GetLangText(2002) + "\n" + OpenFailureText(c.cause, ""))
+                << c.name << ", mode " << mode;
+            EXPECT_EQ(Frames(Kind::Any), 0) << c.name;
+        }
+    }
 }

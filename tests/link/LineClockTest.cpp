@@ -113,3 +113,42 @@ TEST(LineClock, UnpacedRepliesGoOutWholeWhenDueAndInOrder)
     ASSERT_EQ(next.size(), 1u);
     EXPECT_EQ(next[0].due, t0 + milliseconds(50));
 }
+
+TEST(LineClock, LatencyTimerHoldsReplyBytesUntilItRunsOrTheBufferIsFull)
+{
+    const struct {
+        const char* name;
+        bool pace;
+        int latencyMs;
+        std::size_t size;
+        std::vector<std::size_t> packets;  // bytes of each hand-over
+        std::vector<LineTime> due;
+    } cases[] = {
+        // A 38-byte read reply is 3.3 ms on the line: all of it waits for the
+        // timer started by its first byte.
+        {"read reply, 16 ms", true, 16, 38, {38}, {t0 + kByteTime + milliseconds(16)}},
+        {"read reply, 1 ms", true, 1, 38, {12, 12, 12, 2},
+         {t0 + kByteTime + milliseconds(1), t0 + kByteTime * 13 + milliseconds(1),
+          t0 + kByteTime * 25 + milliseconds(1), t0 + kByteTime * 37 + milliseconds(1)}},
+        {"acknowledgement, 16 ms", true, 16, 1, {1}, {t0 + kByteTime + milliseconds(16)}},
+        // A full buffer goes at once, the rest waits for the timer.
+        {"100 bytes, 16 ms", true, 16, 100, {62, 38}, {t0 + kByteTime * 62, t0 + kByteTime * 63 + milliseconds(16)}},
+        {"unpaced, 16 ms", false, 16, 100, {62, 38}, {t0, t0 + milliseconds(16)}},
+    };
+    for (const auto& c : cases) {
+        LineClock line(c.pace, c.latencyMs);
+        const std::vector<Delivery> pieces = line.ToProgram({Output{0, Reply(c.size)}}, t0);
+        EXPECT_EQ(Joined(pieces), Reply(c.size)) << c.name;
+        ASSERT_EQ(pieces.size(), c.packets.size()) << c.name;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            EXPECT_EQ(pieces[i].bytes.size(), c.packets[i]) << c.name << " packet " << i;
+            EXPECT_EQ(pieces[i].due, c.due[i]) << c.name << " packet " << i;
+        }
+    }
+    // Bytes of a reply split by a gap longer than the timer go in packets of their own.
+    LineClock split(true, 16);
+    const std::vector<Delivery> parts = split.ToProgram({Output{0, Reply(4)}, Output{30, Reply(4)}}, t0);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].due, t0 + kByteTime + milliseconds(16));
+    EXPECT_EQ(parts[1].due, t0 + milliseconds(30) + kByteTime + milliseconds(16));
+}

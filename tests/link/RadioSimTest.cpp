@@ -24,7 +24,7 @@ TEST(RadioSim, CommandLine)
     std::string error;
     ASSERT_TRUE(Parse({"--model", "VQ_68\\xFF", "--band", "17", "--version", "V\\x0020", "--password", "AB",
                        "--split", "read:3:5:2", "--silent", "ident", "--late", "end:400", "--nak", "write:1",
-                       "--fill", "FF", "--pace"},
+                       "--fill", "FF", "--pace", "--latency-ms", "16"},
                       c, error))
         << error;
     EXPECT_EQ(c.model, (radiosim::Bytes{'V', 'Q', '_', '6', '8', 0xFF}));
@@ -33,6 +33,8 @@ TEST(RadioSim, CommandLine)
     EXPECT_TRUE(c.setPassword);
     EXPECT_EQ(c.fill, 0xFF);
     EXPECT_TRUE(c.pace);
+    EXPECT_EQ(c.latencyMs, 16);
+    EXPECT_EQ(radiosim::Config{}.latencyMs, 0) << "no latency timer unless asked";
     ASSERT_EQ(c.faults.size(), 4u);
     EXPECT_EQ(c.faults[0].type, radiosim::Fault::Split);
     EXPECT_EQ(c.faults[0].kind, radiosim::Kind::Read);
@@ -45,7 +47,7 @@ TEST(RadioSim, CommandLine)
     const std::vector<std::vector<std::string>> bad = {
         {"--band", "256"},         {"--model", "TOO_LONG_"}, {"--silent", "radio"}, {"--late", "end"},
         {"--split", "read:x:1"},   {"--cut", "read:4:-1"},   {"--model", "\\xZZ"},  {"--frobnicate", "1"},
-        {"--band"},
+        {"--band"},                {"--latency-ms", "-1"},   {"--latency-ms", "x"},
     };
     for (const auto& args : bad) {
         radiosim::Config d;

@@ -12,6 +12,12 @@
 //
 // Unpaced, the line takes no time: bytes arrive when they are handed over and
 // each reply goes out whole when it is due.
+//
+// An adapter with a latency timer (the common USB serial chips: 16 ms unless
+// the driver is asked for low latency, then 1 ms) holds what it receives: the
+// first byte into its empty buffer starts the timer, and the buffer is handed
+// on when the timer has run or when it holds 62 bytes (a full USB packet),
+// whichever comes first. Paced or not.
 #pragma once
 
 #include "tools/radiosim/RadioSim.h"
@@ -25,6 +31,7 @@ using LineTime = std::chrono::steady_clock::time_point;
 
 constexpr std::chrono::nanoseconds kByteTime{86806};
 constexpr std::chrono::nanoseconds kHandOnEvery = std::chrono::milliseconds(1);
+constexpr std::size_t kAdapterBuffer = 62;  // bytes of one USB packet of the adapter
 
 // Bytes the program's end receives at one moment.
 struct Delivery {
@@ -35,7 +42,8 @@ struct Delivery {
 
 class LineClock {
 public:
-    explicit LineClock(bool pace) : pace_(pace) {}
+    // latencyMs: the adapter's latency timer, 0 for none (hand on at once).
+    explicit LineClock(bool pace, int latencyMs = 0) : pace_(pace), latency_(std::chrono::milliseconds(latencyMs)) {}
 
     bool Paced() const { return pace_; }
 
@@ -49,7 +57,11 @@ public:
     std::vector<Delivery> ToProgram(const std::vector<Output>& outputs, LineTime arrived);
 
 private:
+    // The same bytes as the adapter with its latency timer hands them on.
+    std::vector<Delivery> HeldByTimer(const std::vector<Delivery>& onWire) const;
+
     bool pace_;
+    std::chrono::nanoseconds latency_;
     LineTime toRadioFree_{};    // the wire to the radio is busy until then
     LineTime toProgramFree_{};  // the wire to the program is busy until then
 };

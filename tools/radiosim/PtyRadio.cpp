@@ -23,7 +23,7 @@ constexpr std::size_t kTimingsKept = 1000000;
 double Us(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 }  // namespace
 
-PtyRadio::PtyRadio(Config config) : sim_(config), line_(config.pace), start_(Clock::now()) {}
+PtyRadio::PtyRadio(Config config) : sim_(config), line_(config.pace, config.latencyMs), start_(Clock::now()) {}
 
 PtyRadio::~PtyRadio()
 {

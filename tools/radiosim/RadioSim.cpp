@@ -456,6 +456,9 @@ const char* Usage()
            "                      and at exit; lines of <address> <index> <bytes>, all hex\n"
            "  --fill HH           byte of blocks the memory does not hold (default 00)\n"
            "  --pace              run the line at 115200 baud both ways (86.8 us a byte)\n"
+           "  --latency-ms N      the program's end holds reply bytes like a USB serial\n"
+           "                      adapter's latency timer: until N ms after the first one\n"
+           "                      came or 62 are held (default 0: no timer)\n"
            "  --log FILE          frame log (default: standard error)\n"
            "  --quiet             no frame log\n"
            "\n"
@@ -557,6 +560,11 @@ bool ParseArgs(const std::vector<std::string>& args, Config& config, bool& help,
                 return false;
             }
             (opt == "--band" ? config.band : config.fill) = static_cast<uint8_t>(v);
+        } else if (opt == "--latency-ms") {
+            if (!ParseNumber(value, config.latencyMs) || config.latencyMs < 0 || config.latencyMs > 255) {
+                error = "bad value for " + opt + ": " + value;
+                return false;
+            }
         } else if (opt == "--memory") {
             config.memoryFile = value;
         } else if (opt == "--log") {

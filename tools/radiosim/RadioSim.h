@@ -65,6 +65,7 @@ struct Config {
     uint8_t fill = 0x00;                   // bytes of a block the memory does not hold
     std::vector<Fault> faults;
     bool pace = false;            // the line runs at 115200 baud both ways (86.8 us a byte)
+    int latencyMs = 0;            // the adapter's latency timer (LineClock.h); 0: none
     std::string memoryFile;       // loaded at start, saved after "END" and at exit
     std::string logFile;          // "-" or empty: standard error
     bool quiet = false;           // no log
