@@ -40,7 +40,7 @@ void Start()
 {
     ResetGlobals();
     BatchFunFlags.fill(0);
-    Main([] { return std::vector<int>{1, 2, 3}; });
+    Main();
     ASSERT_NE(MainForm(), nullptr);
 }
 
@@ -61,7 +61,15 @@ TEST(InstalledProgram, ChoicesAreKeptPerUser)
     ASSERT_FALSE(fs::exists(user)) << "the first run starts without settings of its own";
     SetAppPath(program);
     ASSERT_FALSE(FolderWritable(program));
-    SetSystemPortSource([] { return std::vector<std::string>{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2"}; });
+    // Three serial ports, kept by their device paths between the runs.
+    const fs::path ports = fs::path(testing::TempDir()) / "installed_ports";
+    fs::create_directories(ports);
+    std::vector<std::string> devices;
+    for (const char* name : {"ttyS0", "ttyS1", "ttyS2"}) {
+        std::ofstream(ports / name).put('\0');
+        devices.push_back((ports / name).string());
+    }
+    SetSystemPortSource([devices] { return devices; });
 
     // First run: the shipped setup, then port 3 and the batch item "step" off.
     Start();
@@ -91,6 +99,7 @@ TEST(InstalledProgram, ChoicesAreKeptPerUser)
     End();
 
     EXPECT_EQ(GetIniString((user / "language/mysetup.ini").string(), "language", "comPort", "", 64), "3");
+    EXPECT_EQ(GetIniString((user / "language/mysetup.ini").string(), "language", "comPath", "", 64), devices[2]);
     EXPECT_EQ(GetIniString((user / "language/mysetup.ini").string(), "language", "IsFirstRun", "", 64), "0");
     const std::string flags = ReadAll(user / "BatchFun.ini");
     ASSERT_EQ(flags.size(), static_cast<std::size_t>(kBatchFunCount));
