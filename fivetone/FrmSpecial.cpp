@@ -97,7 +97,6 @@ FrmSpecial::FrmSpecial(Frm5Tone* owner)
         });
         OnGotFocus(Text1[i], [box = Text1[i]] { box->selectAll(); });
         OnLostFocus(Text1[i], [this, i] { Text1_LostFocus(i); });
-        KeepTextFiltered(Text1[i], CalleeKey);
     }
     OnKeyPress(Text2, [](int& KeyAscii) {
         if (KeyAscii == 13) {
@@ -108,7 +107,6 @@ FrmSpecial::FrmSpecial(Frm5Tone* owner)
         KeyAscii = MessageKey(KeyAscii);
     });
     OnGotFocus(Text2, [this] { Text2->selectAll(); });
-    KeepTextFiltered(Text2, MessageKey);
     OnClick(CommandOK, [this] { CommandOK_Click(); });
     OnClick(CommandCancel, [this] { CommandCancel_Click(); });
     SetDialogKeys(this);

@@ -89,6 +89,13 @@ using KeyPressHandler = std::function<void(int& keyAscii)>;
 
 // One handler of each kind per control; installing again replaces it.
 // KeyDown runs before KeyPress for the same key.
+// The KeyPress handler of a text box (or of an editable list's text) is also
+// the filter of text that reaches the box by any other way: pasted through
+// the context menu or a key, dropped, or set by a plain setText() (SetText()
+// below is the program's own and passes whole). Each new character goes
+// through the handler as if typed; one it drops is left out, one it replaces
+// is taken as replaced; control characters are left out. The handler's
+// QueueTabKey() does nothing then.
 void OnKeyDown(QWidget* control, KeyDownHandler handler);
 void OnKeyPress(QWidget* control, KeyPressHandler handler);
 void OnGotFocus(QWidget* control, EventHandler handler);
@@ -100,6 +107,7 @@ int VbKeyAscii(const QKeyEvent* event);  // 0 for keys that type nothing
 
 // Queues one Tab keystroke: once the current handler has returned, the
 // focused control receives Tab, which moves the focus on in the tab order.
+// Does nothing while pasted text runs through a KeyPress handler.
 void QueueTabKey();
 
 // ---- text boxes -------------------------------------------------------------------

@@ -41,11 +41,6 @@ int DTMFCodeKey(int keyAscii, bool& sendTab);
 // Own-ID and callee boxes: as DTMFCodeKey, but a printable character passes
 // only when it is a digit.
 int DTMFDigitKey(int keyAscii, bool& sendTab);
-// What a box keeps of text that arrived other than by typing (pasted through
-// the context menu or dropped): the characters the box's key filter lets
-// through, letters a..d as upper case.
-std::string DTMFCodeFilter(std::string_view text);
-std::string DTMFDigitFilter(std::string_view text);
 
 // ---- own ID ------------------------------------------------------------------------
 
