@@ -27,6 +27,9 @@ inline constexpr int kDTMFStunBox = 19;
 inline constexpr int kDTMFComposedBoxCount = 18;
 // At most this many characters in a code box.
 inline constexpr int kDTMFCodeLength = 16;
+// At most this many in the kill and stun boxes: the radio holds no longer
+// kill or stun code.
+inline constexpr int kDTMFKillStunLength = 14;
 // Digits of the own ID and of a callee code.
 inline constexpr int kDTMFIdLength = 3;
 

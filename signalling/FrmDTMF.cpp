@@ -116,7 +116,7 @@ FrmDTMF::FrmDTMF(QWidget* parent)
         NameControl(Label1[i], QStringLiteral("Label1"), i);
         Text2[i] = new QLineEdit(holder);
         NameControl(Text2[i], QStringLiteral("Text2"), i);
-        SetMaxLength(Text2[i], kDTMFCodeLength);
+        SetMaxLength(Text2[i], i == kDTMFKillBox || i == kDTMFStunBox ? kDTMFKillStunLength : kDTMFCodeLength);
     }
     Label2 = new QLabel(Frame1);
     NameControl(Label2, QStringLiteral("Label2"));
