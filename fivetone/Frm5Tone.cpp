@@ -12,6 +12,7 @@
 #include "core/ToneCodec.h"
 #include "fivetone/FiveToneCodes.h"
 #include "fivetone/FiveToneUi.h"
+#include "fivetone/SpecialCall.h"
 #include "fivetone/ToneStandards.h"
 #include "shell/ControlEvents.h"
 #include "shell/DialogHelpers.h"
@@ -169,7 +170,7 @@ void Frm5Tone::BuildControls()
         NameControl(Frame1[i], QStringLiteral("Frame1"), i);
         Label2[i] = NewLabel(Frame1[i], QStringLiteral("Label2"), i);
         Text4[i] = NewBox(Frame1[i], QStringLiteral("Text4"), i);
-        SetMaxLength(Text4[i], 24);
+        SetMaxLength(Text4[i], kPttIdCodeLength);
         Combo4[i] = NewList(Frame1[i], QStringLiteral("Combo4"), i);
         Combo5[i] = NewList(Frame1[i], QStringLiteral("Combo5"), i);
     }

@@ -70,7 +70,6 @@ FrmSpecial::FrmSpecial(Frm5Tone* owner)
     NameControl(Label3, QStringLiteral("Label3"));
     Text2 = new QLineEdit(Frame2);
     NameControl(Text2, QStringLiteral("Text2"));
-    SetMaxLength(Text2, 16);
     Text2->setGeometry(Twips(2280, 720, 2700, kBoxHeight));
     Label5 = new QLabel(Frame4);
     NameControl(Label5, QStringLiteral("Label5"));
@@ -131,6 +130,8 @@ void FrmSpecial::Form_Load()
     Label5->setText(U8(GetLangSectionText("OPTION", 60313)));
     Label3->setText(U8(GetLangSectionText("OPTION", 60077)));
 
+    // A PTT-ID code box holds a shorter message than a code-list entry.
+    SetMaxLength(Text2, MessageLimit(SpecialTarget));
     if (SpecialTarget == 1) {
         Label1[0]->setText(U8(GetLangSectionText("OPTION", 60302)));
         Combo1[0]->setVisible(false);
