@@ -48,7 +48,7 @@ void SetToneText(QComboBox* list, const QString& text)
         return;
     }
     list->setCurrentIndex(-1);
-    list->setEditText(text.left(5));
+    SetEditText(list, text.left(5));
 }
 
 QString Latin1(const std::string& bytes)

@@ -599,6 +599,16 @@ void SetText(QLineEdit* box, const QString& text)
         rules->SetFromProgram(false);
 }
 
+void SetEditText(QComboBox* list, const QString& text)
+{
+    if (!list)
+        return;
+    if (QLineEdit* box = list->lineEdit())
+        SetText(box, text);
+    else
+        list->setEditText(text);
+}
+
 // ---- dialogs ----------------------------------------------------------------------
 
 namespace {

@@ -117,8 +117,10 @@ void QueueTabKey();
 // shorten it but not lengthen it.
 void SetMaxLength(QLineEdit* box, int length);
 int MaxLength(const QLineEdit* box);
-// Sets the text from the program, whatever the length limit.
+// Sets the text from the program, whatever the length limit and key filter.
 void SetText(QLineEdit* box, const QString& text);
+// The same for the text of an editable list (QComboBox::setEditText).
+void SetEditText(QComboBox* list, const QString& text);
 
 // ---- dialogs ----------------------------------------------------------------------
 

@@ -304,6 +304,8 @@ TEST(KeyHandlers, EditableListFiltersTypedAndPastedTextButTakesItsEntries)
     QApplication::clipboard()->setText(QStringLiteral("x7a1.5"));
     list.lineEdit()->paste();
     EXPECT_EQ(list.currentText(), "71.5");
+    SetEditText(&list, QStringLiteral("D754I"));
+    EXPECT_EQ(list.currentText(), "D754I") << "the program's own text passes whole";
 }
 
 TEST(KeyHandlers, QueuedTabMovesTheFocusAfterTheHandler)
