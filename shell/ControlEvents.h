@@ -95,7 +95,8 @@ using KeyPressHandler = std::function<void(int& keyAscii)>;
 // below is the program's own and passes whole). Each new character goes
 // through the handler as if typed; one it drops is left out, one it replaces
 // is taken as replaced; control characters are left out. The handler's
-// QueueTabKey() does nothing then.
+// QueueTabKey() does nothing then. An editable list takes the text of one of
+// its entries whole.
 void OnKeyDown(QWidget* control, KeyDownHandler handler);
 void OnKeyPress(QWidget* control, KeyPressHandler handler);
 void OnGotFocus(QWidget* control, EventHandler handler);
