@@ -162,8 +162,8 @@ void FrmCHEdit::BuildControls()
     list(Combo1[17], "Combo1", 17, {2160, 2880, 1455, 345}, true);
     label(Label2[10], "Label2", 10, {720, 3240, 1050, 225});
     list(Combo1[18], "Combo1", 18, {2160, 3240, 1455, 345}, true);
-    Combo1[17]->setEditText(QStringLiteral("Combo1"));
-    Combo1[18]->setEditText(QStringLiteral("Combo1"));
+    SetEditText(Combo1[17], QStringLiteral("Combo1"));
+    SetEditText(Combo1[18], QStringLiteral("Combo1"));
 
     // The older tone model.
     check(Check2[0], "Check2", 0, {5640, 1980, 1695, 255});
@@ -501,7 +501,7 @@ void FrmCHEdit::FillToneLists(const std::vector<std::string>& table)
             continue;
         list->clear();
         if (list->isEditable())
-            list->setEditText(QString());
+            SetEditText(list, QString());
     }
     for (QComboBox* list : {Combo1[17], Combo1[18], display})
         if (list)

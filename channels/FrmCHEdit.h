@@ -129,6 +129,11 @@ private:
 
     std::vector<int> squelchItems_;
     bool unloaded_ = false;
+    // The older model's CTCSS lists Combo3(0), Combo3(1) as the showing left
+    // them, and whether that was the channel's own position; OK keeps the
+    // channel's value of a list it did not fill and the user did not change.
+    std::array<int, 2> legacyCtcssShown_{-1, -1};
+    std::array<bool, 2> legacyCtcssFromChannel_{false, false};
 };
 
 // Shows the channel dialog modally for channel EditFreNo; returns when it closes.

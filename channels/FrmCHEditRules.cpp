@@ -150,7 +150,7 @@ void FrmCHEdit::Combo1_Click(int Index)
                 Combo1[18]->setCurrentIndex(i);
             } else {
                 Combo1[18]->setCurrentIndex(-1);
-                Combo1[18]->setEditText(tone.left(5));
+                SetEditText(Combo1[18], tone.left(5));
             }
         }
         break;

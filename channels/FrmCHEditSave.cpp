@@ -162,8 +162,16 @@ void FrmCHEdit::BuildRecord(FreDataType& rec, bool adding)
                  : signalling == QStringLiteral("5Tone") ? 3
                                                          : 0;
     rec.TxInhibit = State(Check1);
-    rec.De_CTCSS = Selection(Combo3[0]);
-    rec.En_CTCSS = Selection(Combo3[1]);
+    // A CTCSS list of the older model that neither showed the channel's
+    // position nor was changed keeps the channel's value.
+    auto legacyCtcss = [this](int k, int16_t stored) {
+        const auto i = static_cast<std::size_t>(k);
+        if (!legacyCtcssFromChannel_[i] && Combo3[i]->currentIndex() == legacyCtcssShown_[i])
+            return stored;
+        return Selection(Combo3[i]);
+    };
+    rec.De_CTCSS = legacyCtcss(0, EditFreData.De_CTCSS);
+    rec.En_CTCSS = legacyCtcss(1, EditFreData.En_CTCSS);
     const int table = Selection(Combo1[16]);
     // The first entry of a tone list is "off", whatever the language calls it.
     auto toneCode = [table](const QComboBox* list) {

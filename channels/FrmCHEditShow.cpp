@@ -48,7 +48,7 @@ void SetToneText(QComboBox* list, const QString& text)
         return;
     }
     list->setCurrentIndex(-1);
-    list->setEditText(text.left(5));
+    SetEditText(list, text.left(5));
 }
 
 QString Latin1(const std::string& bytes)
@@ -205,6 +205,13 @@ void FrmCHEdit::ShowFreData()
     // 34. Fixed channel plans.
     if (!FactoryTestMode)
         ApplyChannelPlan();
+
+    // The receive list never shows the channel's position; the transmit list
+    // shows it for a CTCSS transmit tone of the older model.
+    for (int k = 0; k < 2; ++k)
+        legacyCtcssShown_[static_cast<std::size_t>(k)] = Combo3[static_cast<std::size_t>(k)]->currentIndex();
+    legacyCtcssFromChannel_[0] = false;
+    legacyCtcssFromChannel_[1] = rec.En_CTC_Type == 1 && rec.En_CTCSS >= 0 && rec.En_CTCSS < Combo3[1]->count();
 }
 
 void FrmCHEdit::ApplyChannelPlan()

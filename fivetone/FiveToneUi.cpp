@@ -62,23 +62,6 @@ void SelectText(QComboBox* list, const QString& text)
     list->setCurrentIndex(i >= 0 ? i : 0);
 }
 
-void KeepTextFiltered(QLineEdit* box, std::function<int(int)> keyFilter)
-{
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, keyFilter = std::move(keyFilter)](const QString& text) {
-        QString kept;
-        for (QChar c : text) {
-            const int code = c.unicode() < 32 || c.unicode() > 0xFF ? 0 : keyFilter(c.unicode());
-            if (code > 0 && code <= 0xFF)
-                kept += QChar(code);
-        }
-        if (kept == text)
-            return;
-        const int cursor = std::min<int>(box->cursorPosition(), kept.size());
-        SetText(box, kept);
-        box->setCursorPosition(cursor);
-    });
-}
-
 void AfterFocusChange(QWidget* form, std::function<void()> check)
 {
     QPointer<QWidget> guard(form);

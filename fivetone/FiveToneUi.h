@@ -33,11 +33,6 @@ void SelectOrFirst(QComboBox* list, int index);
 // Selects the item equal to text, item 0 when none is (GetComboListText).
 void SelectText(QComboBox* list, const QString& text);
 
-// Text that reaches the box other than through its key filter (pasted with
-// Shift+Insert, dropped) passes through the same filter, character by
-// character; a character the filter discards is left out.
-void KeepTextFiltered(QLineEdit* box, std::function<int(int)> keyFilter);
-
 // Runs `check` once the current event has been handled, unless `form` is
 // gone, hidden or no longer the active modal window by then. Used for the
 // messages a box shows when it loses the focus: a modal message inside the

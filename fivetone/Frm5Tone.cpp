@@ -12,6 +12,7 @@
 #include "core/ToneCodec.h"
 #include "fivetone/FiveToneCodes.h"
 #include "fivetone/FiveToneUi.h"
+#include "fivetone/SpecialCall.h"
 #include "fivetone/ToneStandards.h"
 #include "shell/ControlEvents.h"
 #include "shell/DialogHelpers.h"
@@ -169,7 +170,7 @@ void Frm5Tone::BuildControls()
         NameControl(Frame1[i], QStringLiteral("Frame1"), i);
         Label2[i] = NewLabel(Frame1[i], QStringLiteral("Label2"), i);
         Text4[i] = NewBox(Frame1[i], QStringLiteral("Text4"), i);
-        SetMaxLength(Text4[i], 24);
+        SetMaxLength(Text4[i], kPttIdCodeLength);
         Combo4[i] = NewList(Frame1[i], QStringLiteral("Combo4"), i);
         Combo5[i] = NewList(Frame1[i], QStringLiteral("Combo5"), i);
     }
@@ -267,7 +268,6 @@ void Frm5Tone::WireEvents()
     OnKeyPress(Text2, [this](int& KeyAscii) { Text2_KeyPress(KeyAscii); });
     OnGotFocus(Text2, [this] { Text2->selectAll(); });
     OnLostFocus(Text2, [this] { Text2_LostFocus(); });
-    KeepTextFiltered(Text2, SelfIdKey);
 
     for (int i = 1; i < static_cast<int>(Combo1.size()); ++i)
         OnClick(Combo1[i], [this, i] { Combo1_Click(i); });
@@ -276,7 +276,6 @@ void Frm5Tone::WireEvents()
         OnKeyPress(Text4[i], [this, i](int& KeyAscii) { Text4_KeyPress(i, KeyAscii); });
         OnGotFocus(Text4[i], [box = Text4[i]] { box->selectAll(); });
         OnLostFocus(Text4[i], [this, i] { Text4_LostFocus(i); });
-        KeepTextFiltered(Text4[i], HexCodeKey);
     }
     OnClick(Command1, [this] { Command1_Click(); });
     OnClick(Command2, [this] { Command2_Click(); });
@@ -289,12 +288,10 @@ void Frm5Tone::WireEvents()
     OnClick(Combo2, [this] { Combo2_Click(); });
     OnKeyPress(Text3, [this](int& KeyAscii) { Text3_KeyPress(KeyAscii); });
     OnGotFocus(Text3, [this] { Text3->selectAll(); });
-    KeepTextFiltered(Text3, HexCodeKey);
     OnKeyPress(Combo2, [this](int& KeyAscii) { Combo2_KeyPress(KeyAscii); });
     OnKeyPress(Combo3, [this](int& KeyAscii) { Combo3_KeyPress(KeyAscii); });
     OnKeyPress(Text6, [this](int& KeyAscii) { Text6_KeyPress(KeyAscii); });
     OnGotFocus(Text6, [this] { Text6->selectAll(); });
-    KeepTextFiltered(Text6, CodeNameKey);
 
     OnClick(Combo6, [this] { Combo6_Click(); });
     for (int i = 0; i < 2; ++i)
@@ -303,9 +300,6 @@ void Frm5Tone::WireEvents()
     OnGotFocus(Text5, [this] { Text5->selectAll(); });
     OnKeyPress(Text7, [](int& KeyAscii) { KeyAscii = InfoNameKey(KeyAscii); });
     OnGotFocus(Text7, [this] { Text7->selectAll(); });
-    // Pasted text is taken as it comes, as far as a byte can hold it.
-    for (QLineEdit* box : {Text5, Text7})
-        KeepTextFiltered(box, [](int code) { return code; });
 
     OnClick(CommandOK, [this] { CommandOK_Click(); });
     OnClick(CommandCancel, [this] { CommandCancel_Click(); });

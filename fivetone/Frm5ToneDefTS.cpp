@@ -75,7 +75,6 @@ Frm5ToneDefTS::Frm5ToneDefTS(QWidget* parent)
             KeyAscii = UserToneKey(KeyAscii);
         });
         OnLostFocus(box, [this, i] { Text1_LostFocus(i); });
-        KeepTextFiltered(box, UserToneKey);
     }
     for (int i = 1; i < 16; ++i)
         setTabOrder(Text1[i - 1], Text1[i]);

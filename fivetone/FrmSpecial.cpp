@@ -70,7 +70,6 @@ FrmSpecial::FrmSpecial(Frm5Tone* owner)
     NameControl(Label3, QStringLiteral("Label3"));
     Text2 = new QLineEdit(Frame2);
     NameControl(Text2, QStringLiteral("Text2"));
-    SetMaxLength(Text2, 16);
     Text2->setGeometry(Twips(2280, 720, 2700, kBoxHeight));
     Label5 = new QLabel(Frame4);
     NameControl(Label5, QStringLiteral("Label5"));
@@ -97,7 +96,6 @@ FrmSpecial::FrmSpecial(Frm5Tone* owner)
         });
         OnGotFocus(Text1[i], [box = Text1[i]] { box->selectAll(); });
         OnLostFocus(Text1[i], [this, i] { Text1_LostFocus(i); });
-        KeepTextFiltered(Text1[i], CalleeKey);
     }
     OnKeyPress(Text2, [](int& KeyAscii) {
         if (KeyAscii == 13) {
@@ -108,7 +106,6 @@ FrmSpecial::FrmSpecial(Frm5Tone* owner)
         KeyAscii = MessageKey(KeyAscii);
     });
     OnGotFocus(Text2, [this] { Text2->selectAll(); });
-    KeepTextFiltered(Text2, MessageKey);
     OnClick(CommandOK, [this] { CommandOK_Click(); });
     OnClick(CommandCancel, [this] { CommandCancel_Click(); });
     SetDialogKeys(this);
@@ -133,6 +130,8 @@ void FrmSpecial::Form_Load()
     Label5->setText(U8(GetLangSectionText("OPTION", 60313)));
     Label3->setText(U8(GetLangSectionText("OPTION", 60077)));
 
+    // A PTT-ID code box holds a shorter message than a code-list entry.
+    SetMaxLength(Text2, MessageLimit(SpecialTarget));
     if (SpecialTarget == 1) {
         Label1[0]->setText(U8(GetLangSectionText("OPTION", 60302)));
         Combo1[0]->setVisible(false);

@@ -31,6 +31,13 @@ std::string MessageHex(std::string_view message)
     return hex;
 }
 
+int MessageLimit(int target)
+{
+    const int prefix = 8;  // "E1", five callee characters, "E"
+    const int room = target == 1 || target == 2 ? kPttIdCodeLength : kListCodeLength;
+    return (room - prefix) / 2;
+}
+
 std::string ComposeSpecialCode(int callType, bool forList, std::string_view callee, std::string_view separator,
                                std::string_view ownId, std::string_view message)
 {

@@ -21,8 +21,17 @@ inline constexpr int kCallPttId = 2;
 // the five-tone dialog stores its values.
 inline constexpr std::string_view kSelfIdPlaceholder = "SelfID";
 
+// Characters a PTT-ID code box holds, and a code-list entry.
+inline constexpr int kPttIdCodeLength = 24;
+inline constexpr int kListCodeLength = 40;
+
 // Each character of the message as two upper-case hex digits.
 std::string MessageHex(std::string_view message);
+
+// The longest message a text-message call to `target` (a SpecialTarget) can
+// carry: the code ("E1", callee, "E", two digits a character) must fit the
+// target, 16 characters for a code-list entry, 8 for a PTT-ID code box.
+int MessageLimit(int target);
 
 // The code composed for call type `callType`, before repeat coding. forList:
 // the placeholder stands for the own ID (code-list entry); otherwise ownId

@@ -74,15 +74,6 @@ FrmCommuBook::FrmCommuBook(QWidget* parent)
     connect(MSFlexGrid1, &Grid::Click, this, [this] { MSFlexGrid1_EnterCell(); });
     OnKeyPress(Text1, [this](int& KeyAscii) { Text1_KeyPress(KeyAscii); });
     OnGotFocus(Text1, [this] { Text1->selectAll(); });
-    // Text that arrives other than by typing keeps only what a byte can hold.
-    connect(Text1, &QLineEdit::textEdited, this, [this](const QString& text) {
-        QString kept;
-        for (QChar c : text)
-            if (c.unicode() <= 0xFF)
-                kept += c;
-        if (kept != text)
-            SetText(Text1, kept);
-    });
     OnClick(CommandInput, [this] { CommandInput_Click(); });
     OnClick(CommandOutput, [this] { CommandOutput_Click(); });
     OnClick(CommandOK, [this] { CommandOK_Click(); });

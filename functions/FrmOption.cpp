@@ -475,7 +475,8 @@ void FrmOption::Combo1_Click(int Index)
     case 26:
         break;  // OK takes the position
     case 28:
-        FileData.OptionByte30 = static_cast<uint8_t>(p);
+        // Kept with the working copy; OK stores it.
+        pickedOptionByte30_ = static_cast<uint8_t>(p);
         break;
     default:
         o.Word(OptionListWord(Index)) = static_cast<int16_t>(p);
@@ -500,6 +501,8 @@ void FrmOption::CommandOK_Click()
     };
     FileData.PF1Fun = position(Combo1[25]);
     FileData.PF2Fun = position(Combo1[26]);
+    if (pickedOptionByte30_)
+        FileData.OptionByte30 = *pickedOptionByte30_;
     FileData.RadioFMOn = Check1[7]->isChecked() ? 1 : 0;
 
     OptionDataEdit.OptionText12 = RowText(Text1.data(), 12);

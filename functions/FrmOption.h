@@ -6,8 +6,8 @@
 // It edits the working copy OptionDataEdit, which its load takes from
 // OptionData. OK writes PF1Fun, PF2Fun and RadioFMOn from their (hidden)
 // controls, the three texts from their boxes, copies the working copy into
-// OptionData and has the main window rebuild its tree. Cancel writes
-// nothing, except that a pick in Combo1(28) has already stored OptionByte30.
+// OptionData and has the main window rebuild its tree. OK also stores a pick
+// of Combo1(28) into OptionByte30. Cancel writes nothing.
 //
 // Controls keep their names and indexes (object names "Combo1_16" ...),
 // because printing loads the dialog hidden and reads them:
@@ -24,6 +24,8 @@
 #include <QDialog>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -73,6 +75,9 @@ private:
     // Selects the first item equal to text, item 0 when there is none,
     // nothing in an empty list.
     void ShowByText(int list, const QString& text);
+
+    // The position picked in Combo1(28) since the load; OK stores it.
+    std::optional<uint8_t> pickedOptionByte30_;
 };
 
 // Opens the dialog modally over the active window; returns when it closes.

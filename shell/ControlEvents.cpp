@@ -252,6 +252,20 @@ int VbKeyAscii(const QKeyEvent* event)
 
 namespace {
 
+// Above 0 while pasted text runs through a key handler: a handler that moves
+// the focus on after a typed character must not do so for each pasted one.
+int tabKeysMuted = 0;
+
+struct MuteTabKeys {
+    MuteTabKeys() { ++tabKeysMuted; }
+    ~MuteTabKeys() { --tabKeysMuted; }
+    MuteTabKeys(const MuteTabKeys&) = delete;
+    MuteTabKeys& operator=(const MuteTabKeys&) = delete;
+};
+
+void FilterTextInput(QLineEdit* box, std::function<QString(const QString&)> filter,
+                     std::function<bool(const QString&)> takeWhole = {});
+
 // The key and focus handlers of one control.
 class ControlHooks : public QObject {
 public:
@@ -267,6 +281,35 @@ public:
     EventHandler gotFocus;
     EventHandler lostFocus;
 
+    // Sends text that reaches the control's text box other than by a key
+    // (pasted, dropped, set by a plain setText) through the KeyPress handler,
+    // character by character, as if each had been typed: a character the
+    // handler drops is left out, one it replaces is taken as replaced.
+    // Control characters are left out. A key that already went through the
+    // handler is taken as it is.
+    QString FilterInserted(const QString& inserted)
+    {
+        const char32_t typed = typed_;
+        typed_ = 0;
+        if (!keyPress)
+            return inserted;
+        if (typed != 0 && inserted == QString::fromUcs4(&typed, 1))
+            return inserted;
+        QString kept;
+        const MuteTabKeys quiet;
+        for (const char32_t c : inserted.toUcs4()) {
+            if (c < 32 || c == 127)
+                continue;
+            int ascii = static_cast<int>(c);
+            keyPress(ascii);
+            if (ascii >= 32 && ascii != 127) {
+                const auto code = static_cast<char32_t>(ascii);
+                kept += QString::fromUcs4(&code, 1);
+            }
+        }
+        return kept;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -274,7 +317,14 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
+            typed_ = 0;
             return OnKey(static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+            typed_ = 0;
+            return false;
         case QEvent::FocusIn:
             if (gotFocus && ChangesFocus(static_cast<QFocusEvent*>(event)))
                 gotFocus();
@@ -317,6 +367,8 @@ private:
         keyPress(ascii);
         if (ascii == 0)
             return true;
+        if (ascii >= 32 && ascii != 127)
+            typed_ = static_cast<char32_t>(ascii);
         if (ascii == original)
             return false;
         Retype(ascii);
@@ -348,6 +400,7 @@ private:
 
     QWidget* control_;
     bool resending_ = false;
+    char32_t typed_ = 0;  // the character of the key being handled, already filtered
 };
 
 ControlHooks* HooksOf(QWidget* control)
@@ -367,7 +420,26 @@ void OnKeyDown(QWidget* control, KeyDownHandler handler)
 
 void OnKeyPress(QWidget* control, KeyPressHandler handler)
 {
-    HooksOf(control)->keyPress = std::move(handler);
+    ControlHooks* hooks = HooksOf(control);
+    hooks->keyPress = std::move(handler);
+    QLineEdit* box = qobject_cast<QLineEdit*>(control);
+    if (auto* list = qobject_cast<QComboBox*>(control))
+        box = list->lineEdit();
+    if (!box)
+        return;
+    QPointer<ControlHooks> guard(hooks);
+    auto filter = [guard](const QString& inserted) {
+        return guard ? guard->FilterInserted(inserted) : inserted;
+    };
+    if (auto* list = qobject_cast<QComboBox*>(control)) {
+        // Picking an entry, by the user or the program, puts its text whole.
+        QPointer<QComboBox> owner(list);
+        FilterTextInput(box, filter, [owner](const QString& text) {
+            return owner && owner->findText(text, Qt::MatchExactly) >= 0;
+        });
+    } else {
+        FilterTextInput(box, filter);
+    }
 }
 
 void OnGotFocus(QWidget* control, EventHandler handler)
@@ -382,6 +454,8 @@ void OnLostFocus(QWidget* control, EventHandler handler)
 
 void QueueTabKey()
 {
+    if (tabKeysMuted > 0)
+        return;
     QTimer::singleShot(0, qApp, [] {
         QWidget* focused = QApplication::focusWidget();
         if (!focused)
@@ -399,23 +473,34 @@ void QueueTabKey()
 
 namespace {
 
-// Holds back input beyond the limit; text set through SetText() passes whole.
-class LengthLimit : public QValidator {
+// The rules of a text box for what the user puts in: text inserted other than
+// through a key (pasted, dropped) passes the box's key filter, and input beyond
+// the length limit is held back. Text set through SetText() passes whole.
+class InputRules : public QValidator {
 public:
-    LengthLimit(QLineEdit* box, int length)
-        : QValidator(box), length_(length), previous_(box->text())
+    explicit InputRules(QLineEdit* box)
+        : QValidator(box), previous_(box->text())
     {
-        setObjectName(QStringLiteral("vqLengthLimit"));
+        setObjectName(QStringLiteral("vqInputRules"));
         connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { previous_ = text; });
     }
 
     int Length() const { return length_; }
     void SetLength(int length) { length_ = length; }
+    void SetFilter(std::function<QString(const QString&)> filter, std::function<bool(const QString&)> takeWhole)
+    {
+        filter_ = std::move(filter);
+        takeWhole_ = std::move(takeWhole);
+    }
     void SetFromProgram(bool on) { fromProgram_ = on; }
 
     State validate(QString& input, int& pos) const override
     {
-        if (fromProgram_ || length_ <= 0)
+        if (fromProgram_)
+            return Acceptable;
+        if (filter_ && !(takeWhole_ && takeWhole_(input)))
+            FilterInsertion(input, pos);
+        if (length_ <= 0)
             return Acceptable;
         const int allowed = std::max<int>(length_, previous_.size());
         if (input.size() <= allowed)
@@ -432,14 +517,58 @@ public:
     }
 
 private:
-    int length_;
+    // The characters that are new against the previous text go through the filter.
+    void FilterInsertion(QString& input, int& pos) const
+    {
+        const qsizetype shorter = std::min(input.size(), previous_.size());
+        qsizetype head = 0;
+        while (head < shorter && input[head] == previous_[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < shorter - head &&
+               input[input.size() - 1 - tail] == previous_[previous_.size() - 1 - tail])
+            ++tail;
+        const qsizetype added = input.size() - head - tail;
+        if (added <= 0)
+            return;
+        const QString inserted = input.mid(head, added);
+        const QString kept = filter_(inserted);
+        if (kept == inserted)
+            return;
+        input.replace(head, added, kept);
+        if (pos >= head + added)
+            pos += static_cast<int>(kept.size() - added);
+        else if (pos > head)
+            pos = static_cast<int>(head + std::min<qsizetype>(pos - head, kept.size()));
+    }
+
+    int length_ = 0;
     QString previous_;
+    std::function<QString(const QString&)> filter_;
+    std::function<bool(const QString&)> takeWhole_;
     bool fromProgram_ = false;
 };
 
-LengthLimit* LimitOf(const QLineEdit* box)
+InputRules* RulesOf(const QLineEdit* box)
 {
-    return box->findChild<LengthLimit*>(QStringLiteral("vqLengthLimit"), Qt::FindDirectChildrenOnly);
+    return box->findChild<InputRules*>(QStringLiteral("vqInputRules"), Qt::FindDirectChildrenOnly);
+}
+
+InputRules* MakeRules(QLineEdit* box)
+{
+    if (InputRules* rules = RulesOf(box))
+        return rules;
+    auto* rules = new InputRules(box);
+    box->setValidator(rules);
+    return rules;
+}
+
+// Text inserted into the box goes through `filter`; a whole text for which
+// `takeWhole` holds is taken as it is.
+void FilterTextInput(QLineEdit* box, std::function<QString(const QString&)> filter,
+                     std::function<bool(const QString&)> takeWhole)
+{
+    MakeRules(box)->SetFilter(std::move(filter), std::move(takeWhole));
 }
 
 }  // namespace
@@ -449,29 +578,35 @@ void SetMaxLength(QLineEdit* box, int length)
     if (!box)
         return;
     box->setMaxLength(32767);
-    if (LengthLimit* limit = LimitOf(box)) {
-        limit->SetLength(length);
-        return;
-    }
-    box->setValidator(new LengthLimit(box, length));
+    MakeRules(box)->SetLength(length);
 }
 
 int MaxLength(const QLineEdit* box)
 {
-    const LengthLimit* limit = box ? LimitOf(box) : nullptr;
-    return limit ? limit->Length() : 0;
+    const InputRules* rules = box ? RulesOf(box) : nullptr;
+    return rules ? rules->Length() : 0;
 }
 
 void SetText(QLineEdit* box, const QString& text)
 {
     if (!box)
         return;
-    LengthLimit* limit = LimitOf(box);
-    if (limit)
-        limit->SetFromProgram(true);
+    InputRules* rules = RulesOf(box);
+    if (rules)
+        rules->SetFromProgram(true);
     box->setText(text);
-    if (limit)
-        limit->SetFromProgram(false);
+    if (rules)
+        rules->SetFromProgram(false);
+}
+
+void SetEditText(QComboBox* list, const QString& text)
+{
+    if (!list)
+        return;
+    if (QLineEdit* box = list->lineEdit())
+        SetText(box, text);
+    else
+        list->setEditText(text);
 }
 
 // ---- dialogs ----------------------------------------------------------------------

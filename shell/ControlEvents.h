@@ -89,6 +89,14 @@ using KeyPressHandler = std::function<void(int& keyAscii)>;
 
 // One handler of each kind per control; installing again replaces it.
 // KeyDown runs before KeyPress for the same key.
+// The KeyPress handler of a text box (or of an editable list's text) is also
+// the filter of text that reaches the box by any other way: pasted through
+// the context menu or a key, dropped, or set by a plain setText() (SetText()
+// below is the program's own and passes whole). Each new character goes
+// through the handler as if typed; one it drops is left out, one it replaces
+// is taken as replaced; control characters are left out. The handler's
+// QueueTabKey() does nothing then. An editable list takes the text of one of
+// its entries whole.
 void OnKeyDown(QWidget* control, KeyDownHandler handler);
 void OnKeyPress(QWidget* control, KeyPressHandler handler);
 void OnGotFocus(QWidget* control, EventHandler handler);
@@ -100,6 +108,7 @@ int VbKeyAscii(const QKeyEvent* event);  // 0 for keys that type nothing
 
 // Queues one Tab keystroke: once the current handler has returned, the
 // focused control receives Tab, which moves the focus on in the tab order.
+// Does nothing while pasted text runs through a KeyPress handler.
 void QueueTabKey();
 
 // ---- text boxes -------------------------------------------------------------------
@@ -109,8 +118,10 @@ void QueueTabKey();
 // shorten it but not lengthen it.
 void SetMaxLength(QLineEdit* box, int length);
 int MaxLength(const QLineEdit* box);
-// Sets the text from the program, whatever the length limit.
+// Sets the text from the program, whatever the length limit and key filter.
 void SetText(QLineEdit* box, const QString& text);
+// The same for the text of an editable list (QComboBox::setEditText).
+void SetEditText(QComboBox* list, const QString& text);
 
 // ---- dialogs ----------------------------------------------------------------------
 

@@ -74,24 +74,6 @@ int DTMFDigitKey(int keyAscii, bool& sendTab)
     return IsDigit(static_cast<char>(keyAscii)) ? keyAscii : 0;
 }
 
-std::string DTMFCodeFilter(std::string_view text)
-{
-    std::string kept;
-    for (char c : text)
-        if (const char k = CodeChar(c))
-            kept += k;
-    return kept;
-}
-
-std::string DTMFDigitFilter(std::string_view text)
-{
-    std::string kept;
-    for (char c : text)
-        if (IsDigit(c))
-            kept += c;
-    return kept;
-}
-
 // ---- own ID ------------------------------------------------------------------------
 
 bool IsDTMFNumeric(std::string_view text)

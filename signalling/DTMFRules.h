@@ -27,6 +27,9 @@ inline constexpr int kDTMFStunBox = 19;
 inline constexpr int kDTMFComposedBoxCount = 18;
 // At most this many characters in a code box.
 inline constexpr int kDTMFCodeLength = 16;
+// At most this many in the kill and stun boxes: the radio holds no longer
+// kill or stun code.
+inline constexpr int kDTMFKillStunLength = 14;
 // Digits of the own ID and of a callee code.
 inline constexpr int kDTMFIdLength = 3;
 
@@ -41,11 +44,6 @@ int DTMFCodeKey(int keyAscii, bool& sendTab);
 // Own-ID and callee boxes: as DTMFCodeKey, but a printable character passes
 // only when it is a digit.
 int DTMFDigitKey(int keyAscii, bool& sendTab);
-// What a box keeps of text that arrived other than by typing (pasted through
-// the context menu or dropped): the characters the box's key filter lets
-// through, letters a..d as upper case.
-std::string DTMFCodeFilter(std::string_view text);
-std::string DTMFDigitFilter(std::string_view text);
 
 // ---- own ID ------------------------------------------------------------------------
 

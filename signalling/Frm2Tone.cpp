@@ -244,16 +244,6 @@ void Frm2Tone::WireEvents()
     OnGotFocus(Text3, [this] { Text3->selectAll(); });
     OnKeyPress(Text1, [this](int& KeyAscii) { Text1_KeyPress(KeyAscii); });
     OnKeyPress(Text3, [this](int& KeyAscii) { Text3_KeyPress(KeyAscii); });
-    // Text that arrives other than by typing (the context menu's paste) keeps
-    // only what the keys would have let through.
-    connect(Text3, &QLineEdit::textEdited, this, [this](const QString& text) {
-        QString kept;
-        for (QChar c : text)
-            if (c.unicode() >= 32 && NameKey(c.unicode()) != 0)
-                kept += c;
-        if (kept != text)
-            SetText(Text3, kept);
-    });
 
     OnClick(CommandOK, [this] { CommandOK_Click(); });
     OnClick(CommandCancel, [this] { CommandCancel_Click(); });

@@ -81,20 +81,6 @@ std::string AsciiOf(const QString& text)
     return out;
 }
 
-// A box keeps only what its key filter would have let through, also of text
-// that was pasted or dropped into it.
-void FilterEdits(QLineEdit* box, std::string (*filter)(std::string_view))
-{
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, filter](const QString& text) {
-        const std::string kept = filter(AsciiOf(text));
-        if (FromLatin1(kept) == text)
-            return;
-        const int cursor = box->cursorPosition();
-        SetText(box, FromLatin1(kept));
-        box->setCursorPosition(std::min<int>(cursor, static_cast<int>(kept.size())));
-    });
-}
-
 void KeyFilter(QWidget* control, int (*filter)(int, bool&))
 {
     OnKeyPress(control, [filter](int& KeyAscii) {
@@ -130,7 +116,7 @@ FrmDTMF::FrmDTMF(QWidget* parent)
         NameControl(Label1[i], QStringLiteral("Label1"), i);
         Text2[i] = new QLineEdit(holder);
         NameControl(Text2[i], QStringLiteral("Text2"), i);
-        SetMaxLength(Text2[i], kDTMFCodeLength);
+        SetMaxLength(Text2[i], i == kDTMFKillBox || i == kDTMFStunBox ? kDTMFKillStunLength : kDTMFCodeLength);
     }
     Label2 = new QLabel(Frame1);
     NameControl(Label2, QStringLiteral("Label2"));
@@ -277,14 +263,11 @@ void FrmDTMF::WireEvents()
             box->selectAll();
         });
         KeyFilter(box, DTMFCodeKey);
-        FilterEdits(box, DTMFCodeFilter);
     }
     KeyFilter(Text1, DTMFCodeKey);
-    FilterEdits(Text1, DTMFCodeFilter);
 
     OnGotFocus(Text3, [this] { Text3->selectAll(); });
     KeyFilter(Text3, DTMFDigitKey);
-    FilterEdits(Text3, DTMFDigitFilter);
     OnLostFocus(Text3, [this] { Text3_LostFocus(); });
 
     OnClick(CommandSpecial, [this] { CommandSpecial_Click(); });

@@ -112,11 +112,6 @@ FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMF& dtmf, QWidget* parent)
         if (sendTab)
             QueueTabKey();
     });
-    connect(Text1, &QLineEdit::textEdited, Text1, [this](const QString& text) {
-        const QString digits = QString::fromLatin1(DigitsOf(text));
-        if (digits != text)
-            SetText(Text1, digits);
-    });
     OnLostFocus(Text1, [this] { Text1_LostFocus(); });
     OnClick(CommandOK, [this] { CommandOK_Click(); });
     OnClick(CommandCancel, [this] { CommandCancel_Click(); });

@@ -164,12 +164,9 @@ ToneBoxView ToneBoxesOf(const Tone2Type& t)
 
 std::string LeftToneBoxText(std::string_view text)
 {
-    if (text.empty())
-        return ToneText(ClampTone(0, kToneMinTyped));
+    // An empty box, and one whose text is no number ("." or "1.2.3"), count as 0.
     const std::optional<double> x = ParseToneText(text);
-    if (!x)
-        return "2000";
-    return ToneText(ClampTone(*x, kToneMinTyped));
+    return ToneText(ClampTone(x.value_or(0), kToneMinTyped));
 }
 
 std::string OkToneBoxText(std::string_view text)

@@ -77,8 +77,8 @@ struct ToneBoxView {
 };
 ToneBoxView ToneBoxesOf(const Tone2Type& t);
 
-// A box's text when it loses the focus: empty counts as 0, then clamped to
-// 288 .. 3116. A text that is no number becomes "2000", as at OK.
+// A box's text when it loses the focus: empty, or a text that is no number
+// (the keys admit "." and "1.2.3"), counts as 0; then clamped to 288 .. 3116.
 std::string LeftToneBoxText(std::string_view text);
 // A box's text at OK: no number gives "2000", else clamped to 280 .. 3116.
 std::string OkToneBoxText(std::string_view text);

@@ -3,7 +3,7 @@
 //
 // Kill / stun (16 bytes): bytes 0-6 up to 14 digits, two per byte, the earlier
 // digit in the high nibble (an odd count leaves the last low nibble 0); byte 7
-// the digit count 0..14; bytes 8-15 zero.
+// the digit count 0..14; bytes 8-15 zero. A longer code refuses the write.
 // Call ID (5 bytes): ASCII digits, then 0x00; five 0x00 for no valid ID.
 // Name (8 bytes): up to 6 characters, then 0x00 up to byte 7.
 #include "link/protocol/BlockCodecs.h"
@@ -24,9 +24,10 @@ constexpr int kNameLen = 8;
 
 void PutKillStunCode(uint16_t address, const DTMFCodeType& code)
 {
-    int n = code.Len;
+    // A longer code (from a data file) does not fit the block: the write is refused.
+    const int n = code.Len;
     if (n < 0 || n > kMaxKillDigits)
-        n = 0;
+        throw EncodeError("kill or stun code longer than 14 digits");
     std::string text = TrimFixStr(code.Code);
     // Digits the text lacks are sent as 0, as for the other DTMF codes.
     if (static_cast<int>(text.size()) < n)

@@ -349,11 +349,11 @@ bool TransferEngine::CheckRadioIdent()
         passed = false;
     }
 
-    // A write needs the document's band; a read takes the radio's band over,
-    // so it must be one this program knows.
-    const bool bandOK = CommMode == 2   ? RadioBandNo == FreBandNo
-                        : CommMode == 1 ? RadioBandNo >= 0 && RadioBandNo <= kLastBand
-                                        : true;
+    // The radio's band must be one this program knows, in every mode (a read
+    // takes it over, the embedded information shows it); a write needs the
+    // document's band as well.
+    const bool knownBand = RadioBandNo >= 0 && RadioBandNo <= kLastBand;
+    const bool bandOK = knownBand && (CommMode != 2 || RadioBandNo == FreBandNo);
     if (!bandOK) {
         MsgBox(LangMsg(MsgBandWrong), vbExclamation);
         passed = false;

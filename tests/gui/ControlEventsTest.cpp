@@ -4,6 +4,9 @@
 #include "shell/ControlEvents.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QComboBox>
@@ -200,6 +203,109 @@ TEST(KeyHandlers, KeyDownCanDropTheKey)
     QTest::keyClicks(&box, "qw");
     EXPECT_EQ(box.text(), "w");
     EXPECT_EQ(presses, 1);
+}
+
+// Text that reaches a box other than by typing passes the box's key filter
+// exactly as typed text: every way a user can put text in.
+TEST(KeyHandlers, TextThatIsNotTypedPassesTheKeyFilter)
+{
+    auto filter = [](int& ascii) {
+        if (ascii == 13 || ascii == 'z') {
+            ascii = 0;  // dropped
+        } else if (ascii >= 'a' && ascii <= 'f') {
+            ascii = ascii - 'a' + 'A';
+        } else if (ascii == '9') {
+            QueueTabKey();  // a box that moves on after this character
+        } else if ((ascii < '0' || ascii > '9') && (ascii < 'A' || ascii > 'F') && ascii >= 32) {
+            ascii = 0;
+        }
+    };
+    const QString offered = QString::fromUtf8("12gh-Z\tab\u00fc9\u20ac");
+    const QString kept = QStringLiteral("12AB9");
+
+    struct Route {
+        const char* name;
+        std::function<void(QLineEdit&)> put;
+    } routes[] = {
+        {"context menu paste", [&](QLineEdit& box) {
+             QApplication::clipboard()->setText(offered);
+             box.paste();
+         }},
+        {"Ctrl+V", [&](QLineEdit& box) {
+             QApplication::clipboard()->setText(offered);
+             QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"drop", [&](QLineEdit& box) {
+             QMimeData data;
+             data.setText(offered);
+             const QPointF at(box.width() / 2.0, box.height() / 2.0);
+             QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(&box, &enter);
+             QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(&box, &move);
+             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(&box, &drop);
+         }},
+        {"insert", [&](QLineEdit& box) { box.insert(offered); }},
+        {"plain setText", [&](QLineEdit& box) { box.setText(offered); }},
+    };
+    for (const Route& route : routes) {
+        QLineEdit box;
+        box.resize(200, 30);
+        OnKeyPress(&box, filter);
+        route.put(box);
+        EXPECT_EQ(box.text(), kept) << route.name;
+        EXPECT_EQ(box.cursorPosition(), kept.size()) << route.name;
+    }
+
+    // Pasted into the middle, the filtered text lands where it was put, and a
+    // handler that moves on after a character does not do so for pasted ones.
+    QDialog dialog;
+    auto* box = new QLineEdit(&dialog);
+    new QLineEdit(&dialog);  // where a moving focus would go
+    OnKeyPress(box, filter);
+    dialog.show();
+    box->setFocus();
+    SetText(box, QStringLiteral("xyz"));
+    EXPECT_EQ(box->text(), "xyz") << "the program's own text passes whole";
+    box->setCursorPosition(1);
+    QApplication::clipboard()->setText(QStringLiteral("9a9"));
+    box->paste();
+    QApplication::processEvents();
+    EXPECT_EQ(box->text(), "x9A9yz");
+    EXPECT_EQ(box->cursorPosition(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+
+    // Typed keys still go through the handler once each.
+    int presses = 0;
+    QLineEdit counted;
+    OnKeyPress(&counted, [&presses](int& ascii) {
+        ++presses;
+        if (ascii == 'a')
+            ascii = 'B';
+    });
+    QTest::keyClicks(&counted, "a1");
+    EXPECT_EQ(counted.text(), "B1");
+    EXPECT_EQ(presses, 2);
+}
+
+TEST(KeyHandlers, EditableListFiltersTypedAndPastedTextButTakesItsEntries)
+{
+    QComboBox list;
+    list.setEditable(true);
+    list.addItems({"OFF", "67.0", "D023N"});
+    OnKeyPress(&list, [](int& ascii) {
+        if (ascii >= 32 && (ascii < '0' || ascii > '9') && ascii != '.')
+            ascii = 0;
+    });
+    list.setCurrentIndex(2);
+    EXPECT_EQ(list.currentText(), "D023N") << "an entry is taken whole";
+    list.setEditText(QString());
+    QApplication::clipboard()->setText(QStringLiteral("x7a1.5"));
+    list.lineEdit()->paste();
+    EXPECT_EQ(list.currentText(), "71.5");
+    SetEditText(&list, QStringLiteral("D754I"));
+    EXPECT_EQ(list.currentText(), "D754I") << "the program's own text passes whole";
 }
 
 TEST(KeyHandlers, QueuedTabMovesTheFocusAfterTheHandler)

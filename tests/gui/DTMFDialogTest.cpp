@@ -174,7 +174,9 @@ TEST_F(DTMFDialogTest, ControlsPrintingReadsAfterTheLoad)
     EXPECT_FALSE(dialog.Combo1[2]->isHidden());
     EXPECT_EQ(dialog.CurDTMFEditID, 0);
     EXPECT_FALSE(dialog.SavePending());
-    EXPECT_EQ(MaxLength(dialog.Text2[19]), 16);
+    EXPECT_EQ(MaxLength(dialog.Text2[17]), 16);
+    EXPECT_EQ(MaxLength(dialog.Text2[18]), 14) << "no longer kill code fits the radio";
+    EXPECT_EQ(MaxLength(dialog.Text2[19]), 14) << "no longer stun code fits the radio";
     EXPECT_EQ(MaxLength(dialog.Text3), 3);
     EXPECT_EQ(MaxLength(dialog.Text1), 24);
     // Each caption ends 100 twips (7 px) left of the value column.

@@ -224,6 +224,41 @@ TEST_F(Frm5ToneGridTest, ComposerWritesTheGridTheEntryAndTheBoxes)
     }
 }
 
+// A text message never makes a code longer than its target holds: 24
+// characters in a PTT-ID code box, 40 in a code-list entry.
+TEST_F(Frm5ToneGridTest, ComposedMessageFitsItsTarget)
+{
+    const struct {
+        int target;
+        int messageLimit;
+        int codeLength;
+    } cases[] = {{1, 8, 24}, {2, 8, 24}, {0, 16, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        SetAllDefault();
+        Tone5Data.SelfID = "67890";
+        auto d = Open();
+        FocusOn(d->Combo1[1]);
+        QPushButton* buttons[3] = {d->Command1, d->Command2, d->Command3};
+        QString kept;
+        ASSERT_TRUE(Compose(buttons[c.target], [&](FrmSpecial& s) {
+            s.Combo1[0]->setCurrentIndex(0);
+            s.Combo1[1]->setCurrentIndex(0);
+            FocusOn(s.Text2);
+            Type("ABCDEFGHIJKLMNOPQRST");
+            kept = s.Text2->text();
+            s.CommandOK->click();
+        }));
+        EXPECT_EQ(kept, QString("ABCDEFGHIJKLMNOP").left(c.messageLimit));
+        if (c.target == 0) {
+            EXPECT_EQ(Working(1).CodeLen, c.codeLength);
+        } else {
+            EXPECT_EQ(d->Text4[c.target - 1]->text().size(), c.codeLength);
+            EXPECT_TRUE(d->Text4[c.target - 1]->text().startsWith("E1E2345E41424344"));
+        }
+    }
+}
+
 TEST_F(Frm5ToneGridTest, ComposedAniCodeGetsTheOwnIdOnOk)
 {
     Tone5Data.SelfID = "67890";

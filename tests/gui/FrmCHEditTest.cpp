@@ -638,6 +638,40 @@ TEST_F(FrmCHEditTest, EmptyRxDeletesOrRefuses)
     }
 }
 
+// The older tone model's CTCSS positions survive every OK that did not show
+// them; a position the user picks is stored.
+TEST_F(FrmCHEditTest, OkKeepsOlderModelCtcssPositionsItDidNotShow)
+{
+    const struct {
+        const char* what;
+        int rxType, txType;
+        std::function<void(FrmCHEdit&)> edit;
+        int deSaved, enSaved;
+    } cases[] = {
+        {"no older-model tones", 0, 0, [](FrmCHEdit&) {}, 7, 9},
+        {"older-model CTCSS both ways", 1, 1, [](FrmCHEdit&) {}, 7, 9},
+        {"older-model DCS both ways", 2, 2, [](FrmCHEdit&) {}, 7, 9},
+        {"a picked receive tone", 1, 0, [](FrmCHEdit& d) { d.Combo3[0]->setCurrentIndex(4); }, 4, 9},
+        {"a picked transmit tone", 0, 1, [](FrmCHEdit& d) { d.Combo3[1]->setCurrentIndex(3); }, 7, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreDataType& ch = Put(3, "145.5");
+        ch.De_CTC_Type = static_cast<int16_t>(c.rxType);
+        ch.En_CTC_Type = static_cast<int16_t>(c.txType);
+        ch.De_CTCSS = 7;
+        ch.En_CTCSS = 9;
+        auto d = Open(3);
+        if (c.txType == 1)
+            EXPECT_EQ(d->Combo3[1]->currentIndex(), 9) << "the channel's transmit position is shown";
+        c.edit(*d);
+        d->CommandOK_Click();
+        EXPECT_EQ(Ch(3).De_CTCSS, c.deSaved);
+        EXPECT_EQ(Ch(3).En_CTCSS, c.enSaved);
+    }
+    EXPECT_EQ(msgs.Count(), 0u);
+}
+
 TEST_F(FrmCHEditTest, OffEntryStoresOffInAnyLanguage)
 {
     // A language whose off text is not the alternative table's "OFF".

@@ -188,7 +188,7 @@ TEST_F(FrmOptionTest, OkStoresEveryWordAndTheSettingsBytes)
 
     EXPECT_EQ(OptionData, OptionDataType{}) << "picks change only the working copy";
     EXPECT_EQ(FileData.PF1Fun, 0);
-    EXPECT_EQ(FileData.OptionByte30, 1) << "this byte is stored at the pick";
+    EXPECT_EQ(FileData.OptionByte30, 0) << "this byte too is taken at OK";
 
     dialog.CommandOK->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -199,6 +199,7 @@ TEST_F(FrmOptionTest, OkStoresEveryWordAndTheSettingsBytes)
         EXPECT_EQ(OptionData.Word(t.word), 1) << "Check1(" << t.box << ")";
     EXPECT_EQ(FileData.PF1Fun, 3);
     EXPECT_EQ(FileData.PF2Fun, 1);
+    EXPECT_EQ(FileData.OptionByte30, 1);
     EXPECT_EQ(FileData.RadioFMOn, 1);
     EXPECT_EQ(OptionData.OptionText8A.Raw(), "Q      z");
     EXPECT_EQ(OptionData.OptionText8B.Raw(), "   7    ");
@@ -206,7 +207,7 @@ TEST_F(FrmOptionTest, OkStoresEveryWordAndTheSettingsBytes)
     EXPECT_EQ(OptionDataEdit, OptionData);
 }
 
-TEST_F(FrmOptionTest, CancelKeepsTheRecordsButTheByteStoredAtThePick)
+TEST_F(FrmOptionTest, CancelKeepsTheRecordsAndTheSettingsBytes)
 {
     FillRecord();
     const OptionDataType before = OptionData;
@@ -223,7 +224,7 @@ TEST_F(FrmOptionTest, CancelKeepsTheRecordsButTheByteStoredAtThePick)
     EXPECT_EQ(OptionData, before);
     EXPECT_EQ(FileData.PF1Fun, 4);
     EXPECT_EQ(FileData.RadioFMOn, 1);
-    EXPECT_EQ(FileData.OptionByte30, 0);
+    EXPECT_EQ(FileData.OptionByte30, 1) << "the pick in Combo1(28) is dropped too";
     EXPECT_EQ(OptionDataEdit.SquelchLevel1, 0) << "the working copy keeps the abandoned edits";
     EXPECT_EQ(OptionDataEdit.TailElim, 1) << "Check1(3) stores into word 15";
 

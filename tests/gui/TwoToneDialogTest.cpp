@@ -455,16 +455,25 @@ TEST_F(TwoToneDialogTest, ToneBoxes)
     EXPECT_EQ(edit.Coef1Half, high.half);
     EXPECT_EQ(edit.Coef1Third, high.third);
 
-    // Box D is the second tone. A point alone is no number: "2000", as OK
-    // would make it. Enter moves on to OK without pressing it.
+    // Box D is the second tone. A point alone is no number: left, it counts
+    // as an empty box. Enter moves on to OK without pressing it.
     EXPECT_EQ(QApplication::focusWidget(), d->Text2[3]);
     Type("a.");
     EXPECT_EQ(d->Text2[3]->text(), ".");
     Key(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), d->CommandOK);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(d->Text2[3]->text(), "2000");
-    EXPECT_EQ(edit.Coef2, DecodeCoefs(2000).coef);
+    EXPECT_EQ(d->Text2[3]->text(), "288");
+    EXPECT_EQ(edit.Coef2, DecodeCoefs(288).coef);
+
+    // So does a text with more than one point.
+    d->Text2[3]->setFocus();
+    QApplication::processEvents();
+    Type("1.2.3");
+    EXPECT_EQ(d->Text2[3]->text(), "1.2.3");
+    d->Text2[1]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(d->Text2[3]->text(), "288");
 
     // An emptied box becomes 288.
     d->Text2[1]->setFocus();
@@ -482,7 +491,7 @@ TEST_F(TwoToneDialogTest, ToneBoxes)
     EXPECT_EQ(d->Text2[1]->text(), "288");
     d->CommandOK->click();
     EXPECT_EQ(Pair(Tone2Data.Freq1Hi, Tone2Data.Freq1Lo), 6265);
-    EXPECT_EQ(Pair(Tone2Data.Freq2Hi, Tone2Data.Freq2Lo), 20000);
+    EXPECT_EQ(Pair(Tone2Data.Freq2Hi, Tone2Data.Freq2Lo), 2880);
     EXPECT_EQ(Pair(Tone2Data.Freq3Hi, Tone2Data.Freq3Lo), 3217);
     EXPECT_EQ(Pair(Tone2Data.Freq4Hi, Tone2Data.Freq4Lo), 2880);
 }

@@ -73,8 +73,9 @@ TEST(TwoToneRules, ToneTextsAndClamps)
         {"5000", "3116", "3116"},   {"100", "288", "280"},     {"", "288", "2000"},
         {"282", "288", "282"},      {"321.7", "321.7", "321.7"}, {"0", "288", "280"},
         {"5.", "288", "280"},       {".5", "288", "280"},      {"3116", "3116", "3116"},
-        // No number at all: the same "2000" whether the box is left or OK is pressed.
-        {".", "2000", "2000"},      {"1.2.", "2000", "2000"},  {"1e3", "2000", "2000"},
+        // No number at all: left, the box counts as empty; at OK it becomes "2000".
+        {".", "288", "2000"},       {"1.2.", "288", "2000"},   {"1.2.3", "288", "2000"},
+        {"1e3", "288", "2000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LeftToneBoxText(c.typed), c.left) << c.typed;

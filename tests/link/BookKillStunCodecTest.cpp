@@ -23,7 +23,6 @@ TEST_F(KillStun, CodesArePackedTwoDigitsPerByte)
     } cases[] = {
         {Code("12345", 5), "12 34 50 00 00 00 00 05 00 00 00 00 00 00 00 00"},
         {Code("ABCDEF0123456", 14), "AB CD EF 01 23 45 60 0E 00 00 00 00 00 00 00 00"},
-        {Code("1234", 15), "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
         {Code("", 0), "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
     };
     for (const auto& c : cases) {
@@ -60,6 +59,31 @@ TEST_F(KillStun, CodesReadBackWithTheirLength)
         EXPECT_EQ(DTMFData.KillCode.Code.Raw(), c.code) << c.bytes;
         EXPECT_EQ(DTMFData.KillCode.Len, c.len) << c.bytes;
         EXPECT_EQ(DTMFData.StunCode, DTMFData.KillCode);
+    }
+}
+
+TEST_F(KillStun, CodeLongerThanFourteenDigitsRefusesTheWrite)
+{
+    const struct {
+        bool kill;
+        DTMFCodeType code;
+    } cases[] = {
+        {true, Code("123456789012345", 15)},
+        {false, Code("1234567890123456", 16)},
+        {true, Code("1234", 15)},
+        {false, Code("", -1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.Len);
+        BuildBlockList(0);
+        WriteDataOK = true;
+        DTMFData.KillCode = c.kill ? c.code : Code("12", 2);
+        DTMFData.StunCode = c.kill ? Code("12", 2) : c.code;
+        const std::size_t shown = boxes.Count();
+        SetCommDataByKillStunCode();
+        EXPECT_FALSE(WriteDataOK);
+        EXPECT_EQ(boxes.Count(), shown + 1);
+        EXPECT_EQ(boxes.LastPrompt(), "SetCommDataByKillStunCodeError");
     }
 }
 

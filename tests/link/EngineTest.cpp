@@ -242,8 +242,12 @@ TEST_F(Engine, IdentificationTests)
                                              LangMsg(MsgBandWrong), GetLangText(2007)};
          },
          false},
-        {"embedded read ignores the band", 3, "VQ_68SV", 40, "V200", {},
+        {"embedded read takes the last band it knows", 3, "VQ_68SV", 17, "V200", {},
          [] { return std::vector<std::string>{}; }, true},
+        {"embedded read refuses a band it does not know", 3, "VQ_68SV", 18, "V200", {},
+         [] { return std::vector<std::string>{LangMsg(MsgBandWrong), GetLangText(2008)}; }, false},
+        {"embedded read refuses a band far beyond", 3, "VQ_68SV", 40, "V200", {},
+         [] { return std::vector<std::string>{LangMsg(MsgBandWrong), GetLangText(2008)}; }, false},
         {"embedded read refuses an unpaired version", 3, "VQ_68SV", 0, "V2\x00" "0", {vbNo},
          [] { return std::vector<std::string>{GetVersionMsg("V200", "V20", 0), GetLangText(2008)}; }, false},
     };
