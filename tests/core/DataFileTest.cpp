@@ -192,52 +192,11 @@ TEST_F(DataFile, OpenTakesTheBandOfTheFile)
     EXPECT_EQ(RxFreLow[1], 400.0);
 }
 
-TEST_F(DataFile, ReferencesOfOlderFiles)
-{
-    MakeDocument({1, 2, 3});
-    const std::string path = File("doc.dat");
-    ASSERT_TRUE(SaveFile(path));
-    const Bytes written = ReadAll(path);
-    const std::size_t end = kFileDataSize + 3 * kFreDataSize;
-    ASSERT_EQ(written.size(), end + 14);
-
-    struct Case {
-        const char* name;
-        std::function<Bytes()> file;
-    };
-    const std::vector<Case> cases = {
-        {"older layout: references over M1, nothing after the channels",
-         [&] {
-             Bytes b(written.begin(), written.begin() + end);
-             Put16(b, 2, 9);
-             Put16(b, 4, 8);
-             Put16(b, 6, 7);
-             return b;
-         }},
-        {"newer file whose head an older writer rewrote",
-         [&] {
-             Bytes b = written;
-             Put16(b, 2, 9);
-             Put16(b, 4, 8);
-             Put16(b, 6, 7);
-             return b;
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteAll(path, c.file());
-        ASSERT_TRUE(OpenFile(path));
-        EXPECT_EQ(ChanRefs, (ChanRefsType{9, 8, 7}));
-        EXPECT_EQ(TrimFixStr(DTMFData.Memory[0].Code), "");
-        EXPECT_EQ(DTMFData.Memory[0].Len, 0);
-        EXPECT_EQ(ChannelNumbers(), (std::vector<int>{1, 2, 3}));
-        EXPECT_TRUE(IsDataSame());
-    }
-}
-
-// The references and M1 of a file of the newer layout survive a change of
-// any other byte, whoever made it.
-TEST_F(DataFile, OutsideEditsKeepReferencesAndM1)
+// Where the references and M1 come from: a file of the older layout holds the
+// references over M1 (which then shows blank); a file of the newer layout
+// keeps both, whatever other byte changed since, unless an older writer has
+// put references over M1 since.
+TEST_F(DataFile, ReferencesAndM1ByLayout)
 {
     MakeDocument({1, 2, 3});
     const std::string path = File("doc.dat");
@@ -247,6 +206,12 @@ TEST_F(DataFile, OutsideEditsKeepReferencesAndM1)
     ASSERT_EQ(written.size(), end + 14);
     ASSERT_EQ(std::string(written.begin() + end + 6, written.begin() + end + 10), "VQRF");
 
+    const auto olderWriter = [](Bytes b) {
+        Put16(b, 2, 9);
+        Put16(b, 4, 8);
+        Put16(b, 6, 7);
+        return b;
+    };
     // As the earlier release of this program wrote it: a check of every byte
     // before the marker.
     const auto earlierRelease = [&] {
@@ -261,25 +226,36 @@ TEST_F(DataFile, OutsideEditsKeepReferencesAndM1)
     struct Case {
         const char* name;
         std::function<Bytes()> file;
+        bool newer;
     };
     const std::vector<Case> cases = {
-        {"a settings byte", [&] { Bytes b = written; b[5000] ^= 0x01; return b; }},
-        {"a channel name", [&] { Bytes b = written; b[kFileDataSize + kFreDataSize + 24] = 'Z'; return b; }},
-        {"the check after the marker", [&] { Bytes b = written; b[end + 12] ^= 0xFF; return b; }},
-        {"a longer tail after the marker", [&] { Bytes b = written; b.insert(b.end(), 300, 0x55); return b; }},
-        {"written by the earlier release", earlierRelease},
+        {"older layout: references over M1, nothing after the channels",
+         [&] { return olderWriter(Bytes(written.begin(), written.begin() + end)); }, false},
+        {"newer file whose head an older writer rewrote", [&] { return olderWriter(written); }, false},
+        {"a settings byte", [&] { Bytes b = written; b[5000] ^= 0x01; return b; }, true},
+        {"a channel name", [&] { Bytes b = written; b[kFileDataSize + kFreDataSize + 24] = 'Z'; return b; }, true},
+        {"the check after the marker", [&] { Bytes b = written; b[end + 12] ^= 0xFF; return b; }, true},
+        {"a longer tail after the marker", [&] { Bytes b = written; b.insert(b.end(), 300, 0x55); return b; }, true},
+        {"written by the earlier release", earlierRelease, true},
         {"written by the earlier release, then edited",
-         [&] { Bytes b = earlierRelease(); b[5000] ^= 0x01; return b; }},
+         [&] { Bytes b = earlierRelease(); b[5000] ^= 0x01; return b; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteAll(path, c.file());
         InitNewData();
         ASSERT_TRUE(OpenFile(path));
-        EXPECT_EQ(ChanRefs, (ChanRefsType{4, 2, 6}));
-        EXPECT_EQ(DTMFData.Memory[0].Code.Raw(), "0123456789ABCDEF");
-        EXPECT_EQ(DTMFData.Memory[0].Len, 16);
         EXPECT_EQ(ChannelNumbers(), (std::vector<int>{1, 2, 3}));
+        EXPECT_TRUE(IsDataSame());
+        if (c.newer) {
+            EXPECT_EQ(ChanRefs, (ChanRefsType{4, 2, 6}));
+            EXPECT_EQ(DTMFData.Memory[0].Code.Raw(), "0123456789ABCDEF");
+            EXPECT_EQ(DTMFData.Memory[0].Len, 16);
+        } else {
+            EXPECT_EQ(ChanRefs, (ChanRefsType{9, 8, 7}));
+            EXPECT_EQ(TrimFixStr(DTMFData.Memory[0].Code), "");
+            EXPECT_EQ(DTMFData.Memory[0].Len, 0);
+        }
     }
 }
 

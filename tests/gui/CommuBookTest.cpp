@@ -85,6 +85,12 @@ struct CommuBookTest : ::testing::Test {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    static void PutFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
     static QByteArray BookBytes(const BookFileType& book)
     {
         std::vector<uint8_t> bytes;
@@ -281,11 +287,7 @@ TEST_F(CommuBookTest, ImportTakesEntriesInFileOrderAndRenumbersThem)
     }
     foreign.Entries[3].CallID = "AB*";  // no digits: sorted after the others, not lost
     const QString path = Path("foreign.cb");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(BookBytes(foreign));
-    }
+    PutFile(path, BookBytes(foreign));
     auto d = Open();
     d->ChooseBookFile = [&](bool, const QString&) { return path; };
     d->CommandInput->click();
@@ -319,11 +321,8 @@ TEST_F(CommuBookTest, RefusedBookFilesLeaveTheBookAsItWas)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.size >= 0) {
-            QFile f(c.path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(c.size, '7'));
-        }
+        if (c.size >= 0)
+            PutFile(c.path, QByteArray(c.size, '7'));
         MsgScript script;
         auto d = Open();
         Click(*d, 2, 2);
@@ -351,11 +350,7 @@ TEST_F(CommuBookTest, ExportOverALongerFileKeepsItsTail)
 {
     Entry(0, "1", "ONE");
     const QString longer = Path("longer.cb");
-    {
-        QFile f(longer);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(3000, 'x'));
-    }
+    PutFile(longer, QByteArray(3000, 'x'));
     const QString nowhere = Path("no/such/folder/book.cb");
     MsgScript script;
     auto d = Open();
@@ -401,11 +396,7 @@ TEST_F(CommuBookTest, FailedExportLeavesTheOldFile)
 {
     Entry(0, "1", "ONE");
     const QString old = Path("old.cb");
-    {
-        QFile f(old);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(2000, 'x'));
-    }
+    PutFile(old, QByteArray(2000, 'x'));
     MsgScript script;
     auto d = Open();
     QString chosen;
