@@ -49,6 +49,7 @@ long long ReadSome(int fd, char* p, std::size_t n) { return _read(fd, p, static_
 bool SeekTo(int fd, long long at) { return _lseeki64(fd, at, SEEK_SET) == at; }
 bool Sync(int fd) { return _commit(fd) == 0; }
 bool CloseFd(int fd) { return _close(fd) == 0; }
+bool MayWrite(const fs::path& p) { return _waccess(p.c_str(), 2) == 0; }
 bool Replace(const fs::path& from, const fs::path& to)
 {
     return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
@@ -62,6 +63,7 @@ long long ReadSome(int fd, char* p, std::size_t n) { return ::read(fd, p, n); }
 bool SeekTo(int fd, long long at) { return ::lseek(fd, static_cast<off_t>(at), SEEK_SET) == at; }
 bool Sync(int fd) { return ::fsync(fd) == 0; }
 bool CloseFd(int fd) { return ::close(fd) == 0; }
+bool MayWrite(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0; }
 bool Replace(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
 // Makes the rename itself durable; the new file is in place whatever this gives.
 void SyncFolder(const fs::path& dir)
@@ -161,21 +163,22 @@ bool SafeWriteFile(const std::string& path, std::string_view bytes, SafeWriteMod
         return false;
     std::uintmax_t oldSize = 0;
     if (exists) {
+        // A file the user may not write stays so, though its folder would
+        // let the rename replace it.
         oldSize = fs::file_size(target, ec);
-        if (ec)
+        if (ec || !MayWrite(target))
             return false;
     }
 
     fs::path temp;
-    int fd = CreateTemp(target, temp);
+    const int fd = CreateTemp(target, temp);
     if (fd < 0)
         return false;
-    bool ok = true;
     if (exists) {
         // The new file gets the old one's permission bits.
         fs::permissions(temp, st.permissions(), fs::perm_options::replace, ec);
     }
-    ok = WriteAll(fd, bytes);
+    bool ok = WriteAll(fd, bytes);
     if (ok && mode == SafeWriteMode::KeepTail && oldSize > bytes.size())
         ok = CopyTail(fd, target, bytes.size());
     if (ok && (Faulted(SafeWriteStep::Sync) || !Sync(fd)))

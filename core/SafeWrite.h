@@ -13,7 +13,8 @@
 // exactly the new content.
 //
 // A path that is a symbolic link writes the file the link points to; a file
-// that exists keeps its permission bits.
+// that exists keeps its permission bits, and one the user may not write is
+// refused (the rename alone would replace it).
 #pragma once
 
 #include <optional>
