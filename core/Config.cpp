@@ -5,10 +5,10 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/Ini.h"
+#include "core/SafeWrite.h"
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -50,16 +50,7 @@ std::optional<std::string> ReadFileHead(const std::string& path, std::size_t n)
 
 bool WriteFileHead(const std::string& path, const std::string& bytes)
 {
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    std::fstream out(path, exists ? (std::ios::in | std::ios::out | std::ios::binary)
-                                  : (std::ios::out | std::ios::binary));
-    if (!out)
-        return false;
-    out.seekp(0);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
+    return SafeWriteFile(path, bytes, SafeWriteMode::KeepTail);
 }
 
 // ---- mysetup.ini -----------------------------------------------------------------
@@ -119,11 +110,10 @@ int16_t ChooseComPort(int16_t saved, const std::vector<int>& present)
 
 bool WriteMySetupAtStart()
 {
-    const std::string file = MySetupFile();
-    bool ok = true;
+    const std::string port = std::to_string(comPort);
     if (IsFirstRun)
-        ok = WriteIniString(file, kSetupSection, "IsFirstRun", "0");
-    return WriteIniString(file, kSetupSection, "comPort", std::to_string(comPort)) && ok;
+        return WriteIniStrings(MySetupFile(), kSetupSection, {{"IsFirstRun", "0"}, {"comPort", port}});
+    return WriteIniStrings(MySetupFile(), kSetupSection, {{"comPort", port}});
 }
 
 bool WriteComPathSetting(const std::string& path)

@@ -24,7 +24,8 @@
 // when it cannot be opened or read.
 std::optional<std::string> ReadFileHead(const std::string& path, std::size_t n);
 // Writes bytes at offset 0 of a file, creating it when missing and keeping
-// whatever lies beyond them (the file is never shortened).
+// whatever lies beyond them (the file is never shortened). Safe: a failure
+// leaves the file as it was (core/SafeWrite.h).
 bool WriteFileHead(const std::string& path, const std::string& bytes);
 
 // ---- mysetup.ini -----------------------------------------------------------------
@@ -50,9 +51,10 @@ void ReadMySetup();
 // port, else 0.
 int16_t ChooseComPort(int16_t saved, const std::vector<int>& present);
 
-// Writes "IsFirstRun" = "0" when IsFirstRun is true, then always "comPort" =
-// comPort in decimal. Creates the file (and its keys) when missing; every
-// other line stays. False when the file could not be written.
+// Writes "IsFirstRun" = "0" when IsFirstRun is true, and always "comPort" =
+// comPort in decimal, in one write of the file. Creates the file (and its
+// keys) when missing; every other line stays. False when the file could not
+// be written (it then stays as it was).
 bool WriteMySetupAtStart();
 
 // Writes "comPath" = path, keeping every other line. False when the file

@@ -10,6 +10,7 @@
 #include "core/RecordDefaults.h"
 #include "core/RecordIO.h"
 #include "core/Records.h"
+#include "core/SafeWrite.h"
 #include "core/ToneCodec.h"
 #include "core/Version.h"
 
@@ -40,15 +41,59 @@ const char* const kAcceptedModels[3] = {"VQ_68SV", "VQ_68SU", "VQ_68UV"};
 
 int ClampCount(int n) { return n < 0 ? 0 : (n > kMaxChannels ? kMaxChannels : n); }
 
-// FNV-1a over the bytes before the marker.
-uint32_t Check32(const uint8_t* p, std::size_t n)
+// FNV-1a, continued from h.
+uint32_t Check32(const uint8_t* p, std::size_t n, uint32_t h = 2166136261u)
 {
-    uint32_t h = 2166136261u;
     for (std::size_t i = 0; i < n; ++i) {
         h ^= p[i];
         h *= 16777619u;
     }
     return h;
+}
+
+// The check stored after the marker: over the references and the six bytes
+// an older writer puts them in (file offsets 2 to 7), and nothing else, so an
+// edit anywhere else keeps the file of the newer layout.
+uint32_t RefsCheck(const uint8_t* file, const uint8_t* refs)
+{
+    return Check32(file + kOldRefsOffset, kChanRefsSize, Check32(refs, kChanRefsSize));
+}
+
+uint32_t Get32(const uint8_t* c)
+{
+    return c[0] | (c[1] << 8) | (c[2] << 16) | (static_cast<uint32_t>(c[3]) << 24);
+}
+
+// True when the six bytes hold three references an older writer could have
+// put there (each a channel slot 0..505). M1's own characters never do: a
+// digit or a blank in the high byte of a reference puts it far out of range.
+bool LooksLikeRefs(const uint8_t* p)
+{
+    for (int k = 0; k < 3; ++k) {
+        const int v = static_cast<int16_t>(p[2 * k] | (p[2 * k + 1] << 8));
+        if (v < 0 || v >= kMaxChannels)
+            return false;
+    }
+    return true;
+}
+
+// Whether a file holds the newer layout: the marker at the place the channel
+// count fixes, and the head of M1 not rewritten by an older writer since. An
+// older writer (which writes the references over M1 and keeps the old tail)
+// changes those six bytes to three references and so breaks the check; a
+// file that matches the check, or whose six bytes are not references at
+// all, keeps M1 and the references that follow the channels. Files of the
+// earlier release of this program hold a check of every byte before the
+// marker instead, which is taken too.
+bool IsNewerLayout(const std::vector<uint8_t>& bytes, std::size_t end)
+{
+    const std::size_t marker = end + kChanRefsSize;
+    if (bytes.size() < marker + kMarkerSize ||
+        std::memcmp(bytes.data() + marker, kRefsMarker, sizeof(kRefsMarker)) != 0)
+        return false;
+    const uint32_t stored = Get32(bytes.data() + marker + sizeof(kRefsMarker));
+    return stored == RefsCheck(bytes.data(), bytes.data() + end) || stored == Check32(bytes.data(), marker) ||
+           !LooksLikeRefs(bytes.data() + kOldRefsOffset);
 }
 
 // A document as read from or written to a file.
@@ -96,33 +141,13 @@ std::vector<uint8_t> ImageBytes(const DataImage& img)
     WriteFileData(w, img.fd);
     for (int i = 0; i < n; ++i)
         WriteFreData(w, img.ch[i]);
+    const std::size_t refsAt = out.size();
     WriteChanRefs(w, img.refs);
-    const uint32_t check = Check32(out.data(), out.size());
+    const uint32_t check = RefsCheck(out.data(), out.data() + refsAt);
     w.Bytes(kRefsMarker, sizeof(kRefsMarker));
     w.U16(check & 0xFFFFu);
     w.U16(check >> 16);
     return out;
-}
-
-// Writes bytes at the start of the file, creating it when missing and never
-// shortening it.
-bool WriteInPlace(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    std::fstream f;
-    if (exists)
-        f.open(path, std::ios::in | std::ios::out | std::ios::binary);
-    else
-        f.open(path, std::ios::out | std::ios::binary);
-    if (!f.is_open())
-        return false;
-    f.seekp(0);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    f.flush();
-    bool ok = f.good();
-    f.close();
-    return ok && !f.fail();
 }
 
 // ---- reading ---------------------------------------------------------------------
@@ -163,22 +188,22 @@ bool ParseImage(const std::vector<uint8_t>& bytes, bool settingsOnly, DataImage&
     if (bytes.size() < end)
         return false;
     ByteReader body(bytes.data() + kFileDataSize, end - kFileDataSize);
+    std::array<bool, kMaxChannels + 1> seen{};
+    bool memory = false;
     for (int i = 0; i < n; ++i) {
         if (!ReadFreData(body, img.ch[i]))
             return false;
-        if (img.ch[i].FreNo < 1 || img.ch[i].FreNo > kMaxChannels)
+        const int no = img.ch[i].FreNo;
+        // Each number once, and at least one memory channel, as in the list.
+        if (no < 1 || no > kMaxChannels || seen[no])
             return false;
+        seen[no] = true;
+        memory = memory || no < kFirstSpecialChannel;
     }
+    if (!memory)
+        return false;
 
-    const std::size_t marker = end + kChanRefsSize;
-    bool newer = false;
-    if (bytes.size() >= marker + kMarkerSize &&
-        std::memcmp(bytes.data() + marker, kRefsMarker, sizeof(kRefsMarker)) == 0) {
-        const uint8_t* c = bytes.data() + marker + sizeof(kRefsMarker);
-        const uint32_t stored = c[0] | (c[1] << 8) | (c[2] << 16) | (static_cast<uint32_t>(c[3]) << 24);
-        newer = stored == Check32(bytes.data(), marker);
-    }
-    if (newer) {
+    if (IsNewerLayout(bytes, end)) {
         ByteReader refs(bytes.data() + end, kChanRefsSize);
         ReadChanRefs(refs, img.refs);
     } else {
@@ -396,7 +421,9 @@ bool SaveFile(const std::string& Path)
     img->ch = UFreDataSave;
     img->refs = ChanRefsSave;
     MakeSaveCopy(img->fd, img->ch, img->refs);
-    if (!WriteInPlace(Path, ImageBytes(*img))) {
+    const std::vector<uint8_t> bytes = ImageBytes(*img);
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!SafeWriteFile(Path, view, SafeWriteMode::KeepTail)) {
         ShowFileError();
         return false;
     }

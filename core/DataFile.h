@@ -11,19 +11,26 @@
 //   0       9635      settings record of FileDataSave
 //   9635    119 * n   n channel records (n = the record's channel count)
 //   then    6         the channel references (alert, priority 1, priority 2)
-//   then    8         "VQRF" and a 32-bit check of every byte before it
+//   then    8         "VQRF" and a 32-bit check of the references and of
+//                     file offsets 2 to 7
 // Files of the older layout end after the channel records and hold the
 // channel references over the first six bytes of DTMF memory M1 (file
-// offsets 2 to 7). A reader takes a file as the newer layout only when the
-// marker and its check match; otherwise it takes the references from
-// offsets 2 to 7 and shows M1 of such a file blank (its first six bytes are
-// not part of the code).
+// offsets 2 to 7). A reader takes a file as the newer layout when the marker
+// stands at the place the channel count fixes, unless an older writer has
+// since put references over M1 (the check fails and those six bytes read as
+// three channel slots). No other byte of the file counts, so a file edited
+// elsewhere keeps its references and M1. For a file of the older layout it
+// takes the references from offsets 2 to 7 and shows M1 blank (its first six
+// bytes are not part of the code).
 //
-// Writing never shortens a file: saving over a longer file leaves its old
-// tail after the new content, and readers never look past what they read.
-// Nothing read is trusted: a file shorter than its settings record or than
-// the channel records its count announces, a count outside 0..506, a band
-// outside 0..17 or a channel number outside 1..506 is refused as a whole.
+// Saving writes a temporary file beside the old one and renames it over it
+// (core/SafeWrite.h): a failed save leaves the old file as it was. Saving
+// never shortens a file: over a longer file the old tail follows the new
+// content, and readers never look past what they read. Nothing read is
+// trusted: a file shorter than its settings record or than the channel
+// records its count announces, a count outside 0..506, a band outside 0..17,
+// a channel number outside 1..506 or met twice, or a list without a memory
+// channel (1..500) is refused as a whole.
 #pragma once
 
 #include "core/ChannelList.h"
@@ -50,7 +57,7 @@ void PrepareSaveData();
 // limits) and channels.
 void ApplyFileData();
 
-// Writes the document to DataFileName (SaveFile()) or to Path, in place.
+// Writes the document to DataFileName (SaveFile()) or to Path.
 // Only when the file has been written whole does the save copy take the live
 // data, IsNewFile become false and (for Path) DataFileName become Path. On
 // any failure: "file error.", and the save copy, IsNewFile and DataFileName

@@ -1,5 +1,7 @@
 #include "core/Ini.h"
 
+#include "core/SafeWrite.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,15 +65,6 @@ std::optional<KeyLine> ParseKeyLine(std::string_view line)
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
-bool WriteAll(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return !out.fail();
-}
 }  // namespace
 
 bool IniFile::Load(const std::string& path)
@@ -89,6 +82,7 @@ bool IniFile::Load(const std::string& path)
 void IniFile::Parse(std::string_view content)
 {
     lines_.clear();
+    ends_.clear();
     bom_ = content.substr(0, kBom.size()) == kBom;
     if (bom_)
         content.remove_prefix(kBom.size());
@@ -98,15 +92,16 @@ void IniFile::Parse(std::string_view content)
     eol_ = "\n";
 #endif
     bool eolSeen = false;
-    lastLineEnded_ = true;
     size_t pos = 0;
     while (pos < content.size()) {
         const size_t nl = content.find('\n', pos);
         if (nl == std::string_view::npos) {
             lines_.emplace_back(content.substr(pos));
-            lastLineEnded_ = false;
+            ends_.emplace_back();
             break;
         }
+        // One CR before the LF belongs to the line end; any other CR is
+        // part of the line and stays.
         size_t end = nl;
         const bool crlf = end > pos && content[end - 1] == '\r';
         if (crlf)
@@ -116,6 +111,7 @@ void IniFile::Parse(std::string_view content)
             eolSeen = true;
         }
         lines_.emplace_back(content.substr(pos, end - pos));
+        ends_.emplace_back(content.substr(end, nl + 1 - end));
         pos = nl + 1;
     }
 }
@@ -188,9 +184,11 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
         }
     }
     if (header == lines_.size()) {
+        EndLastLine();
         lines_.push_back("[" + std::string(section) + "]");
+        ends_.push_back(eol_);
         lines_.push_back(std::string(key) + "=" + std::string(value));
-        lastLineEnded_ = true;
+        ends_.push_back(eol_);
         return true;
     }
     size_t end = header + 1;
@@ -205,12 +203,18 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
         if (!Trim(lines_[i]).empty())
             lastFilled = i;
     }
-    const bool appendsLast = lastFilled + 1 == lines_.size();
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastFilled + 1),
-                  std::string(key) + "=" + std::string(value));
-    if (appendsLast)
-        lastLineEnded_ = true;
+    if (lastFilled + 1 == lines_.size())
+        EndLastLine();
+    const auto at = static_cast<std::ptrdiff_t>(lastFilled + 1);
+    lines_.insert(lines_.begin() + at, std::string(key) + "=" + std::string(value));
+    ends_.insert(ends_.begin() + at, eol_);
     return true;
+}
+
+void IniFile::EndLastLine()
+{
+    if (!ends_.empty() && ends_.back().empty())
+        ends_.back() = eol_;
 }
 
 std::string IniFile::Text() const
@@ -220,25 +224,12 @@ std::string IniFile::Text() const
         out += kBom;
     for (size_t i = 0; i < lines_.size(); ++i) {
         out += lines_[i];
-        if (i + 1 < lines_.size() || lastLineEnded_)
-            out += eol_;
+        out += ends_[i];
     }
     return out;
 }
 
-bool IniFile::Save(const std::string& path) const
-{
-    const std::string text = Text();
-    const std::string temp = path + ".tmp~";
-    if (WriteAll(temp, text)) {
-        std::error_code ec;
-        std::filesystem::rename(temp, path, ec);
-        if (!ec)
-            return true;
-        std::filesystem::remove(temp, ec);
-    }
-    return WriteAll(path, text);
-}
+bool IniFile::Save(const std::string& path) const { return SafeWriteFile(path, Text(), SafeWriteMode::Replace); }
 
 std::string GetIniString(const std::string& file, std::string_view section, std::string_view key,
                          std::string_view def, std::size_t bufSize)
@@ -251,13 +242,20 @@ std::string GetIniString(const std::string& file, std::string_view section, std:
 bool WriteIniString(const std::string& file, std::string_view section, std::string_view key,
                     std::string_view value)
 {
+    return WriteIniStrings(file, section, {{key, value}});
+}
+
+bool WriteIniStrings(const std::string& file, std::string_view section,
+                     std::initializer_list<std::pair<std::string_view, std::string_view>> keys)
+{
     IniFile ini;
     if (!ini.Load(file)) {
         std::error_code ec;
         if (std::filesystem::exists(file, ec))
             return false;  // present but unreadable: never replace it with a one-key file
     }
-    if (!ini.Set(section, key, value))
-        return false;
+    for (const auto& [key, value] : keys)
+        if (!ini.Set(section, key, value))
+            return false;
     return ini.Save(file);
 }

@@ -14,12 +14,15 @@
 // - there is no quoting and no escaping: a value is the bytes after "=".
 //
 // Files are read and written as bytes; "\r\n" and "\n" line ends are both
-// read, and a rewritten file keeps the line end it had. A UTF-8 byte-order
+// read, and a write keeps every byte of every line it does not change, each
+// line's own line end included (a CR before "\r\n" stays part of its line).
+// Lines a write adds end as the file's first line does. A UTF-8 byte-order
 // mark at the start of a file is skipped. Lines whose first non-blank
 // character is ";" are comments.
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,16 +51,21 @@ public:
     // Sets key=value in memory. False, with nothing changed, when the section,
     // key or value holds a line break, or the key is empty or holds "=".
     bool Set(std::string_view section, std::string_view key, std::string_view value);
-    // Writes the file (through a temporary file beside it, then renamed).
+    // Writes the file (through a temporary file beside it, then renamed over
+    // it, core/SafeWrite.h); false, with the file as it was, on failure.
     bool Save(const std::string& path) const;
     // The whole text as Save would write it.
     std::string Text() const;
 
 private:
+    // Gives an unterminated last line the file's line end, before a line is
+    // added after it.
+    void EndLastLine();
+
     std::vector<std::string> lines_;
+    std::vector<std::string> ends_;  // each line's own end: "\r\n", "\n" or "" (last line)
     std::string eol_ = "\r\n";
     bool bom_ = false;
-    bool lastLineEnded_ = true;
 };
 
 // GetPrivateProfileString: the value of [section] key in file, or def, cut to
@@ -70,3 +78,6 @@ std::string GetIniString(const std::string& file, std::string_view section, std:
 // written or the arguments are refused (see IniFile::Set).
 bool WriteIniString(const std::string& file, std::string_view section, std::string_view key,
                     std::string_view value);
+// Several keys of one section in one write of the file: all of them or none.
+bool WriteIniStrings(const std::string& file, std::string_view section,
+                     std::initializer_list<std::pair<std::string_view, std::string_view>> keys);

@@ -3,9 +3,9 @@
 #include "core/ByteIO.h"
 #include "core/Helpers.h"
 #include "core/RecordIO.h"
+#include "core/SafeWrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <string>
 #include <vector>
@@ -66,8 +66,8 @@ bool ReadBookFileFrom(const QString& path, BookFileType& book)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    // One byte more than a book shows a file that is too long.
-    const QByteArray bytes = file.read(static_cast<qint64>(kBookFileSize) + 1);
+    // The first book of the file; bytes after it are not read.
+    const QByteArray bytes = file.read(static_cast<qint64>(kBookFileSize));
     if (bytes.size() != static_cast<qsizetype>(kBookFileSize))
         return false;
     ByteReader reader(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
@@ -87,13 +87,6 @@ bool WriteBookFileTo(const QString& path, const BookFileType& book)
     WriteBookFile(writer, book);
     if (bytes.size() != kBookFileSize)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return SafeWriteFile(QFile::encodeName(path).toStdString(), view, SafeWriteMode::KeepTail);
 }

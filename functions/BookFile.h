@@ -1,8 +1,8 @@
 // The communication book file (*.cb) and the rules of editing a book entry.
 //
-// A book file is exactly 1,664 bytes: the 128 entries in order, 13 bytes
-// each (index as a little-endian 16-bit number, call ID 5 bytes, name 6
-// bytes), no header.
+// A book file holds 1,664 bytes: the 128 entries in order, 13 bytes each
+// (index as a little-endian 16-bit number, call ID 5 bytes, name 6 bytes), no
+// header. Bytes after them (a longer file) are neither read nor changed.
 #pragma once
 
 #include "core/FixStr.h"
@@ -30,13 +30,14 @@ FixStr<6> BookNameField(std::string_view edited);
 // control codes (Backspace, Enter) pass unchanged.
 int BookEditorKey(int col, int keyAscii);
 
-// Reads a book file. Only a file of exactly kBookFileSize bytes is taken;
-// then book holds its entries, each index set to the entry's position.
-// Otherwise (missing, unreadable, shorter or longer) book is left as it was
-// and the result is false.
+// Reads a book file: its first kBookFileSize bytes, when it holds that many.
+// Then book holds its entries, each index set to the entry's position.
+// Otherwise (missing, unreadable, shorter) book is left as it was and the
+// result is false.
 bool ReadBookFileFrom(const QString& path, BookFileType& book);
 
-// Writes the book as a file of exactly kBookFileSize bytes, replacing what
-// the path held. On failure the result is false and an existing file is left
-// as it was.
+// Writes the book as the first kBookFileSize bytes of the file (created when
+// missing; a longer file keeps its bytes after them), through a temporary
+// file renamed over it (core/SafeWrite.h). On failure the result is false and
+// an existing file is left byte for byte as it was.
 bool WriteBookFileTo(const QString& path, const BookFileType& book);

@@ -5,9 +5,12 @@
 #include "core/Globals.h"
 #include "core/Ini.h"
 
+#include "SafeWriteFaults.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -277,6 +280,35 @@ TEST_F(ConfigTest, BatchFlagsFromTheFile)
     expected[0] = 1;
     expected[15] = 0;
     EXPECT_EQ(Read("BatchFun.ini"), expected + "TAIL!");
+}
+
+// mysetup.ini, Setting.ini and the batch flag file: a write that fails at
+// any step leaves the file as it was (or absent) and nothing beside it.
+TEST_F(ConfigTest, FailedWritesLeaveTheFilesAsTheyWere)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<bool()> save;
+    };
+    const std::vector<Case> cases = {
+        {"Setting.ini over a longer file",
+         [&] { Write("Setting.ini", Bytes({1, 0, 1, 0, 0, 0, 9, 0, 0xAA, 0xBB})); }, WriteSettingIni},
+        {"Setting.ini missing", [&] { fs::remove(dir_ / "Setting.ini"); }, WriteSettingIni},
+        {"batch flags over a longer file", [&] { Write("BatchFun.ini", kDefaultFlags + "TAIL!"); },
+         WriteBatchFun},
+        {"batch flags missing", [&] { fs::remove(dir_ / "BatchFun.ini"); }, WriteBatchFun},
+        {"mysetup.ini", [&] { Write("language/mysetup.ini", "[language]\r\nIsFirstRun=1\r\ncomPort=2\r\n"); },
+         [] { IsFirstRun = true; comPort = 4; return WriteMySetupAtStart(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        SettingIniData = {1, 1, 1, 1};
+        BatchFunFlags.fill(1);
+        safe_write_faults::ExpectFailuresLeaveFolderAsItWas(dir_, c.save);
+        safe_write_faults::ExpectFailuresLeaveFolderAsItWas(dir_ / "language", c.save);
+    }
 }
 
 TEST_F(ConfigTest, ShortBatchFileKeepsDefaultsBeyondItsEnd)

@@ -5,6 +5,7 @@
 #include "core/RecordIO.h"
 
 #include "DocState.h"
+#include "SafeWriteFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -191,7 +192,11 @@ TEST_F(DataFile, OpenTakesTheBandOfTheFile)
     EXPECT_EQ(RxFreLow[1], 400.0);
 }
 
-TEST_F(DataFile, ReferencesOfOlderFiles)
+// Where the references and M1 come from: a file of the older layout holds the
+// references over M1 (which then shows blank); a file of the newer layout
+// keeps both, whatever other byte changed since, unless an older writer has
+// put references over M1 since.
+TEST_F(DataFile, ReferencesAndM1ByLayout)
 {
     MakeDocument({1, 2, 3});
     const std::string path = File("doc.dat");
@@ -199,39 +204,92 @@ TEST_F(DataFile, ReferencesOfOlderFiles)
     const Bytes written = ReadAll(path);
     const std::size_t end = kFileDataSize + 3 * kFreDataSize;
     ASSERT_EQ(written.size(), end + 14);
+    ASSERT_EQ(std::string(written.begin() + end + 6, written.begin() + end + 10), "VQRF");
 
+    const auto olderWriter = [](Bytes b) {
+        Put16(b, 2, 9);
+        Put16(b, 4, 8);
+        Put16(b, 6, 7);
+        return b;
+    };
+    // As the earlier release of this program wrote it: a check of every byte
+    // before the marker.
+    const auto earlierRelease = [&] {
+        Bytes b(written.begin(), written.begin() + end + 10);
+        uint32_t h = 2166136261u;
+        for (std::size_t i = 0; i < end + 6; ++i)
+            h = (h ^ b[i]) * 16777619u;
+        for (int k = 0; k < 4; ++k)
+            b.push_back(static_cast<uint8_t>(h >> (8 * k)));
+        return b;
+    };
     struct Case {
         const char* name;
         std::function<Bytes()> file;
+        bool newer;
     };
     const std::vector<Case> cases = {
         {"older layout: references over M1, nothing after the channels",
-         [&] {
-             Bytes b(written.begin(), written.begin() + end);
-             Put16(b, 2, 9);
-             Put16(b, 4, 8);
-             Put16(b, 6, 7);
-             return b;
-         }},
-        {"newer file whose head an older writer rewrote",
-         [&] {
-             Bytes b = written;
-             Put16(b, 2, 9);
-             Put16(b, 4, 8);
-             Put16(b, 6, 7);
-             return b;
-         }},
+         [&] { return olderWriter(Bytes(written.begin(), written.begin() + end)); }, false},
+        {"newer file whose head an older writer rewrote", [&] { return olderWriter(written); }, false},
+        {"a settings byte", [&] { Bytes b = written; b[5000] ^= 0x01; return b; }, true},
+        {"a channel name", [&] { Bytes b = written; b[kFileDataSize + kFreDataSize + 24] = 'Z'; return b; }, true},
+        {"the check after the marker", [&] { Bytes b = written; b[end + 12] ^= 0xFF; return b; }, true},
+        {"a longer tail after the marker", [&] { Bytes b = written; b.insert(b.end(), 300, 0x55); return b; }, true},
+        {"written by the earlier release", earlierRelease, true},
+        {"written by the earlier release, then edited",
+         [&] { Bytes b = earlierRelease(); b[5000] ^= 0x01; return b; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteAll(path, c.file());
+        InitNewData();
         ASSERT_TRUE(OpenFile(path));
-        EXPECT_EQ(ChanRefs, (ChanRefsType{9, 8, 7}));
-        EXPECT_EQ(TrimFixStr(DTMFData.Memory[0].Code), "");
-        EXPECT_EQ(DTMFData.Memory[0].Len, 0);
         EXPECT_EQ(ChannelNumbers(), (std::vector<int>{1, 2, 3}));
         EXPECT_TRUE(IsDataSame());
+        if (c.newer) {
+            EXPECT_EQ(ChanRefs, (ChanRefsType{4, 2, 6}));
+            EXPECT_EQ(DTMFData.Memory[0].Code.Raw(), "0123456789ABCDEF");
+            EXPECT_EQ(DTMFData.Memory[0].Len, 16);
+        } else {
+            EXPECT_EQ(ChanRefs, (ChanRefsType{9, 8, 7}));
+            EXPECT_EQ(TrimFixStr(DTMFData.Memory[0].Code), "");
+            EXPECT_EQ(DTMFData.Memory[0].Len, 0);
+        }
     }
+}
+
+// A failed save at any step leaves the old file as it was and nothing else
+// in the folder; the document stays modified.
+TEST_F(DataFile, FailedSaveAtAnyStepLeavesTheOldFile)
+{
+    const std::string path = File("doc.dat");
+    UFreDataCount = 0;
+    for (int n = 1; n <= 60; ++n)
+        AddDefaultFreData(n, "445.0");
+    ASSERT_TRUE(SaveFile(path));
+    const Bytes old = ReadAll(path);
+
+    MakeDocument({11, 12, 13, 14, 15, 16, 17, 18});
+    IsNewFile = true;
+    ASSERT_TRUE(IsDataModified());
+    const Snapshot before = Snapshot::Take();
+    const auto afterFailure = [&] {
+        EXPECT_EQ(script_.LastPrompt(), "file error.");
+        script_.Clear();
+        before.ExpectUnchanged();
+    };
+    for (const std::string& target : {path, File("new name.dat")}) {
+        SCOPED_TRACE(target);
+        const int writes = safe_write_faults::ExpectFailuresLeaveFolderAsItWas(
+            base_, [&] { return SaveFile(target); }, afterFailure);
+        EXPECT_GE(writes, target == path ? 5 : 3);  // the old file's tail is copied too
+    }
+    EXPECT_EQ(ReadAll(path), old);
+    ASSERT_TRUE(SaveFile(path));
+    EXPECT_EQ(ReadAll(path).size(), old.size());
+    EXPECT_FALSE(IsDataModified());
+    EXPECT_FALSE(IsNewFile);
 }
 
 TEST_F(DataFile, SavingOverALongerFileKeepsItsTail)
@@ -284,6 +342,15 @@ TEST_F(DataFile, RefusedFilesLeaveTheDocumentAsItWas)
         {"negative band", patched([](Bytes& b) { Put16(b, 0, -3); }), fileError, {}},
         {"channel number 0", patched([](Bytes& b) { Put16(b, kFileDataSize + kFreDataSize, 0); }), fileError, {}},
         {"channel number 507", patched([](Bytes& b) { Put16(b, kFileDataSize, 507); }), fileError, {}},
+        {"repeated channel number",
+         patched([](Bytes& b) { Put16(b, kFileDataSize + 2 * kFreDataSize, 1); }), fileError, {}},
+        {"no channel", patched([](Bytes& b) { Put16(b, kCountOffset, 0); }), fileError, {}},
+        {"no memory channel",
+         patched([](Bytes& b) {
+             for (int i = 0; i < 3; ++i)
+                 Put16(b, kFileDataSize + i * kFreDataSize, 501 + i);
+         }),
+         fileError, {}},
         {"another model", patched([](Bytes& b) { PutText(b, kModelOffset, "VQ_68U_"); }),
          "This data file is for another radio model.", {}},
         {"version text", patched([](Bytes& b) { PutText(b, kVersionOffset, "X200"); }),
@@ -462,6 +529,8 @@ TEST_F(DataFile, DefaultDataFilesFallBackSilently)
         {"own file cut short", [&] { WriteAll(own, Bytes(ownGood.begin(), ownGood.begin() + 9700)); }, defaults, 0},
         {"own file with a bad channel number",
          [&] { Bytes b = ownGood; Put16(b, kFileDataSize, 0); WriteAll(own, b); }, defaults, 0},
+        {"own file with special channels only",
+         [&] { Bytes b = ownGood; Put16(b, kFileDataSize, 505); WriteAll(own, b); }, defaults, 0},
         {"both missing", [&] { fs::remove(own); fs::remove(fallback); }, defaults, 0},
         {"fallback with a bad band",
          [&] { fs::remove(own); Bytes b = fallbackGood; Put16(b, 0, 40); WriteAll(fallback, b); }, defaults, 0},

@@ -2,6 +2,8 @@
 #include "core/Ini.h"
 #include "core/LangText.h"
 
+#include "SafeWriteFaults.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -153,6 +155,48 @@ TEST_F(IniFileTest, WriterCreatesFileAndCompletesLastLine)
     Write("t.ini", "[a]\nk=1");  // "\n" line ends, last line without one
     ASSERT_TRUE(WriteIniString(Path("t.ini"), "a", "j", "2"));
     EXPECT_EQ(Read("t.ini"), "[a]\nk=1\nj=2\n");
+}
+
+// A write changes its own line only: every other byte, odd line ends
+// included, stays as it was.
+TEST_F(IniFileTest, WriterKeepsEveryOtherByte)
+{
+    struct Case {
+        const char* name;
+        std::string before;
+        const char* section;
+        const char* key;
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {"CR CR LF lines around a rewritten key", "[a]\r\r\nk=1\r\r\nx=2\r\r\n", "a", "k",
+         "[a]\r\r\nk=v\r\nx=2\r\r\n"},  // the rewritten line is the key's own
+        {"line ends of both kinds", "[a]\nx=1\r\n[b]\r\nk=1\ny=2\r\r\n", "b", "k",
+         "[a]\nx=1\r\n[b]\r\nk=v\ny=2\r\r\n"},
+        {"added key after a CR CR LF line", "[a]\r\nx=1\r\r\n\r\n[b]\r\n", "a", "k",
+         "[a]\r\nx=1\r\r\nk=v\r\n\r\n[b]\r\n"},
+        {"lone CR inside a line", "[a]\r\nc=x\ry\r\nk=1\r\n", "a", "k", "[a]\r\nc=x\ry\r\nk=v\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("e.ini", c.before);
+        ASSERT_TRUE(WriteIniString(Path("e.ini"), c.section, c.key, "v"));
+        EXPECT_EQ(Read("e.ini"), c.after);
+    }
+}
+
+// A write that fails at any step leaves the file as it was (or absent) and
+// no other file beside it.
+TEST_F(IniFileTest, FailedWriteLeavesTheFileAsItWas)
+{
+    Write("s.ini", "[language]\r\ncomPort=3\r\n");
+    for (const char* name : {"s.ini", "absent.ini"}) {
+        SCOPED_TRACE(name);
+        safe_write_faults::ExpectFailuresLeaveFolderAsItWas(
+            dir_, [&] { return WriteIniString(Path(name), "language", "comPort", "7"); });
+    }
+    ASSERT_TRUE(WriteIniString(Path("s.ini"), "language", "comPort", "7"));
+    EXPECT_EQ(Read("s.ini"), "[language]\r\ncomPort=7\r\n");
 }
 
 TEST(BuiltInTexts, TablesFollowTheLanguage)

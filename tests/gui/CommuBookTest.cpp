@@ -17,6 +17,7 @@
 #include "core/Records.h"
 #include "shell/FormLanguage.h"
 #include "shell/Grid.h"
+#include "tests/core/SafeWriteFaults.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,6 +84,12 @@ struct CommuBookTest : ::testing::Test {
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void PutFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
     }
     static QByteArray BookBytes(const BookFileType& book)
     {
@@ -280,11 +287,7 @@ TEST_F(CommuBookTest, ImportTakesEntriesInFileOrderAndRenumbersThem)
     }
     foreign.Entries[3].CallID = "AB*";  // no digits: sorted after the others, not lost
     const QString path = Path("foreign.cb");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(BookBytes(foreign));
-    }
+    PutFile(path, BookBytes(foreign));
     auto d = Open();
     d->ChooseBookFile = [&](bool, const QString&) { return path; };
     d->CommandInput->click();
@@ -313,17 +316,13 @@ TEST_F(CommuBookTest, RefusedBookFilesLeaveTheBookAsItWas)
     } cases[] = {
         {"empty file", Path("empty.cb"), 0},
         {"one byte short", Path("short.cb"), 1663},
-        {"one byte long", Path("long.cb"), 1665},
         {"missing file", Path("missing.cb"), -1},
         {"a folder", dirPath, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.size >= 0) {
-            QFile f(c.path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(c.size, '7'));
-        }
+        if (c.size >= 0)
+            PutFile(c.path, QByteArray(c.size, '7'));
         MsgScript script;
         auto d = Open();
         Click(*d, 2, 2);
@@ -347,29 +346,31 @@ TEST_F(CommuBookTest, RefusedBookFilesLeaveTheBookAsItWas)
     }
 }
 
-TEST_F(CommuBookTest, ExportWritesExactlyOneBook)
+TEST_F(CommuBookTest, ExportOverALongerFileKeepsItsTail)
 {
     Entry(0, "1", "ONE");
     const QString longer = Path("longer.cb");
-    {
-        QFile f(longer);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(3000, 'x'));
-    }
+    PutFile(longer, QByteArray(3000, 'x'));
     const QString nowhere = Path("no/such/folder/book.cb");
     MsgScript script;
     auto d = Open();
     QString chosen = longer;
     d->ChooseBookFile = [&](bool, const QString&) { return chosen; };
 
-    // Over a longer file: the file is one book afterwards, so it imports again.
+    // Over a longer file: the first 1664 bytes are the book, the rest stays.
     Click(*d, 1, 2);
     Type(*d, "UNO");
     d->CommandOutput->click();  // commits the cell under edit first
     EXPECT_EQ(script.Count(), 0u);
     BookFileType expected = BookDataEdit;
     EXPECT_EQ(TrimFixStr(expected.Entries[0].Name), "UNO");
-    EXPECT_EQ(FileBytes(longer), BookBytes(expected));
+    EXPECT_EQ(FileBytes(longer), BookBytes(expected) + QByteArray(3000 - 1664, 'x'));
+
+    // ... and such a file imports as its first 1664 bytes.
+    BookDataEdit = BookFileType{};
+    d->CommandInput->click();
+    EXPECT_EQ(script.Count(), 0u);
+    EXPECT_EQ(BookDataEdit, expected);
 
     // A path that cannot be written: "file error.", and nothing else changes.
     chosen = nowhere;
@@ -387,6 +388,36 @@ TEST_F(CommuBookTest, ExportWritesExactlyOneBook)
     d->CommandInput->click();
     EXPECT_EQ(script.Count(), 1u);
     EXPECT_EQ(BookFileName, nowhere.toStdString());
+}
+
+// An export that fails at any step (a full disk) says "file error." and
+// leaves the old file byte for byte as it was, and nothing else in the folder.
+TEST_F(CommuBookTest, FailedExportLeavesTheOldFile)
+{
+    Entry(0, "1", "ONE");
+    const QString old = Path("old.cb");
+    PutFile(old, QByteArray(2000, 'x'));
+    MsgScript script;
+    auto d = Open();
+    QString chosen;
+    d->ChooseBookFile = [&](bool, const QString&) { return chosen; };
+    const auto exportBook = [&] {
+        const std::size_t boxes = script.Count();
+        d->CommandOutput->click();
+        return script.Count() == boxes;
+    };
+    const auto afterFailure = [&] {
+        EXPECT_EQ(script.LastPrompt(), "file error.");
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(TrimFixStr(BookData[0].Name), "ONE");
+    };
+    for (const QString& path : {old, Path("new.cb")}) {
+        SCOPED_TRACE(path.toStdString());
+        chosen = path;
+        safe_write_faults::ExpectFailuresLeaveFolderAsItWas(dir.path().toStdString(), exportBook, afterFailure);
+    }
+    ASSERT_TRUE(exportBook());
+    EXPECT_EQ(FileBytes(old).size(), 2000);
 }
 
 TEST_F(CommuBookTest, ImportUnderAnOpenEditorKeepsTheEditorText)

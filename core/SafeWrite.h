@@ -1,0 +1,47 @@
+// The one way the program writes a file.
+//
+// The new content goes into a temporary file in the same folder; every write
+// is checked, the file is synced and closed, and only then renamed over the
+// old name. Until that rename the old file is not touched, so a failure at
+// any step (a full disk, a removed medium, no permission) leaves the old file
+// byte for byte as it was, and the temporary file is removed again: nothing
+// else is left in the folder.
+//
+// With KeepTail, a file that is longer than the new content keeps its bytes
+// beyond it: the temporary file is the new content followed by the old
+// file's tail (the file is never shortened). With Replace the file becomes
+// exactly the new content.
+//
+// A path that is a symbolic link writes the file the link points to; a file
+// that exists keeps its permission bits, and one the user may not write is
+// refused (the rename alone would replace it).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class SafeWriteMode { Replace, KeepTail };
+
+// Writes bytes as the start (KeepTail) or the whole (Replace) of the file at
+// path. True when the new file is in place.
+bool SafeWriteFile(const std::string& path, std::string_view bytes, SafeWriteMode mode);
+
+// ---- test seam --------------------------------------------------------------------
+
+// The steps a write goes through, each of which may fail.
+enum class SafeWriteStep { Create, Write, Sync, Close, Rename };
+
+// The nth call (from 1, counted over every SafeWriteFile since the fault was
+// set) of a step fails as a full disk would. Content is written in pieces of
+// kSafeWriteChunk bytes, one Write call each, the old tail included.
+struct SafeWriteFault {
+    SafeWriteStep step = SafeWriteStep::Write;
+    int nth = 1;
+};
+inline constexpr std::size_t kSafeWriteChunk = 4096;
+
+// Sets (or with nullopt clears) the fault and restarts the counts.
+void SetSafeWriteFault(std::optional<SafeWriteFault> fault);
+// How many times a step has been reached since the fault was last set.
+int SafeWriteCalls(SafeWriteStep step);
