@@ -85,6 +85,31 @@ struct FileCommandsTest : MainFormFixture {
         ASSERT_EQ(IsDataModified(), modified);
     }
 
+    // The questions asked, by name: Q9001 (New's save question), CLEAR,
+    // MODIFIED, OVERWRITE (of doc.dat), FILEERROR; any other as its text and style.
+    static std::vector<std::string> Questions(const MsgScript& boxes)
+    {
+        const std::string q9001 = GetLangSectionText("MSG", 9001);
+        const std::string overwrite = "\"doc.dat\"file will be Overwrite,Continue?";
+        std::vector<std::string> asked;
+        for (const MsgRequest& r : boxes.Asked()) {
+            if (r.prompt == q9001 && r.style == vbYesNoCancel + vbExclamation)
+                asked.push_back("Q9001");
+            else if (r.prompt == "All data will be cleared." && r.style == vbOKCancel + vbExclamation)
+                asked.push_back("CLEAR");
+            else if (r.prompt == "File has been modify,save it now?" && r.style == vbYesNoCancel + vbExclamation)
+                asked.push_back("MODIFIED");
+            else if (r.prompt == overwrite && r.style == vbOKCancel + vbQuestion)
+                asked.push_back("OVERWRITE");
+            else if (r.prompt == "file error." && r.style == vbOKOnly)
+                asked.push_back("FILEERROR");
+            else
+                asked.push_back(r.prompt + " / " + std::to_string(r.style));
+            EXPECT_EQ(r.title, "VQ68");
+        }
+        return asked;
+    }
+
     fs::path dir;
     std::string originalName;
     std::deque<std::string> answers;  // of the file dialog
@@ -156,9 +181,7 @@ TEST_F(FileCommandsTest, QuestionsAndAnswers)
         {"save as, write error", Command::SaveAs, true, true, {}, {"bad"}, {"FILEERROR"}, {"save doc"}, "doc",
          "CHANGED", true, ""},
     };
-    const std::string overwrite = "\"doc.dat\"file will be Overwrite,Continue?";
-    const std::string q9001 = GetLangSectionText("MSG", 9001);
-    ASSERT_FALSE(q9001.empty());
+    ASSERT_FALSE(GetLangSectionText("MSG", 9001).empty());
     for (const QuestionCase& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(dir / "doc.dat");
@@ -181,23 +204,7 @@ TEST_F(FileCommandsTest, QuestionsAndAnswers)
         case Command::SaveAs: form->mnuFileSaveAs_Click(); break;
         }
 
-        std::vector<std::string> asked;
-        for (const MsgRequest& r : boxes.Asked()) {
-            if (r.prompt == q9001 && r.style == vbYesNoCancel + vbExclamation)
-                asked.push_back("Q9001");
-            else if (r.prompt == "All data will be cleared." && r.style == vbOKCancel + vbExclamation)
-                asked.push_back("CLEAR");
-            else if (r.prompt == "File has been modify,save it now?" && r.style == vbYesNoCancel + vbExclamation)
-                asked.push_back("MODIFIED");
-            else if (r.prompt == overwrite && r.style == vbOKCancel + vbQuestion)
-                asked.push_back("OVERWRITE");
-            else if (r.prompt == "file error." && r.style == vbOKOnly)
-                asked.push_back("FILEERROR");
-            else
-                asked.push_back(r.prompt + " / " + std::to_string(r.style));
-            EXPECT_EQ(r.title, "VQ68");
-        }
-        EXPECT_EQ(asked, c.questions);
+        EXPECT_EQ(Questions(boxes), c.questions);
         EXPECT_EQ(dialogs, c.fileDialogs);
 
         const std::string name = c.nameAfter;
@@ -314,7 +321,6 @@ TEST_F(FileCommandsTest, ClosingWithChangesAsksToSave)
         {"yes, untitled, dialog cancelled: stays", false, true, {vbYes}, {""}, {"MODIFIED"}, false, ""},
         {"yes, write error: stays", false, true, {vbYes}, {"bad"}, {"MODIFIED", "FILEERROR"}, false, ""},
     };
-    const std::string overwrite = "\"doc.dat\"file will be Overwrite,Continue?";
     for (bool closeBox : {false, true}) {
         for (const CloseCase& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (closeBox ? ", close box" : ", File > Exit"));
@@ -331,18 +337,7 @@ TEST_F(FileCommandsTest, ClosingWithChangesAsksToSave)
             else
                 form->mnuFileExit->trigger();
 
-            std::vector<std::string> asked;
-            for (const MsgRequest& r : boxes.Asked()) {
-                if (r.prompt == "File has been modify,save it now?" && r.style == vbYesNoCancel + vbExclamation)
-                    asked.push_back("MODIFIED");
-                else if (r.prompt == overwrite && r.style == vbOKCancel + vbQuestion)
-                    asked.push_back("OVERWRITE");
-                else if (r.prompt == "file error." && r.style == vbOKOnly)
-                    asked.push_back("FILEERROR");
-                else
-                    asked.push_back(r.prompt + " / " + std::to_string(r.style));
-            }
-            EXPECT_EQ(asked, c.questions);
+            EXPECT_EQ(Questions(boxes), c.questions);
             EXPECT_EQ(form->isVisible(), !c.closed);
             for (const char* file : {"doc", "saved"})
                 EXPECT_EQ(FileHolds(Path(file), "CHANGED"), std::string(c.holdsChanges) == file) << file;

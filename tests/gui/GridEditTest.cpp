@@ -607,7 +607,7 @@ TEST_F(GridEditTest, FullListSaysSo)
     ASSERT_EQ(boxes.Count(), 2u);
     EXPECT_EQ(boxes.LastPrompt(), full);
     EXPECT_FALSE(IsFreDataExist(10));
-    EXPECT_FALSE(IsDataModified());
+    EXPECT_EQ(UFreDataCount, 506);
     Channels({1});  // no second channel 1 left for later tests
 }
 
