@@ -454,7 +454,9 @@ bool OpenFile(const std::string& Path)
         return false;
     }
     const std::string version = TrimFixStr(img->fd.VersionField);
-    if (!IsVersionMatch(kOwnVersion, version)) {
+    // A file of this program's own version is never handed over, whatever
+    // the version table says (or when there is none).
+    if (version != kOwnVersion && !IsVersionMatch(kOwnVersion, version)) {
         if (MsgBox(GetVersionMsg(kOwnVersion, version, 1), vbYesNo) == vbYes &&
             RunSoftVersion(version) == SoftRunResult::StartFailed)
             ShowFileError();

@@ -74,7 +74,14 @@ bool IniFile::Load(const std::string& path)
         Parse({});
         return false;
     }
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string content;
+    try {
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        // Opened but not readable (a folder of that name, a read error): as missing.
+        Parse({});
+        return false;
+    }
     Parse(content);
     return true;
 }

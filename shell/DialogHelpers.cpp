@@ -6,7 +6,11 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 void SetCommandOKCancelCaption(QWidget* form)
 {
@@ -72,7 +76,90 @@ QString ChooseFileName(QWidget* parent, bool saving, const QString& fileName, co
     }
     if (!fileName.isEmpty())
         dialog.selectFile(fileName);
+    FitFrameOnScreen(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
+}
+
+QRect FitInto(QRect frame, const QRect& area)
+{
+    frame.setSize(frame.size().boundedTo(area.size()));
+    frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - frame.width()));
+    frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() + 1 - frame.height()));
+    return frame;
+}
+
+namespace {
+
+// Watches one window until its frame is known and fits it.
+class FrameFitter : public QObject {
+public:
+    FrameFitter(QWidget* window, const QRect& frame) : QObject(window), window_(window), wanted_(frame)
+    {
+        window->installEventFilter(this);
+    }
+
+    void Fit(bool last)
+    {
+        if (busy_ || !window_->isVisible())
+            return;
+        const QScreen* screen = window_->screen();
+        if (!screen)
+            return;
+        const QRect outer = window_->frameGeometry();
+        const QRect inner = window_->geometry();
+        const QRect target = FitInto(wanted_.isNull() ? outer : wanted_, screen->availableGeometry());
+        if (outer != target) {
+            busy_ = true;
+            window_->resize(target.size() - (outer.size() - inner.size()));
+            window_->move(target.topLeft());  // a window's position is that of its frame
+            busy_ = false;
+        }
+        // Done once the window system has framed the window, or has made
+        // it active without a frame.
+        if (outer != inner || last) {
+            window_->removeEventFilter(this);
+            deleteLater();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            Fit(event->type() == QEvent::WindowActivate);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QRect wanted_;
+    bool busy_ = false;
+};
+
+}  // namespace
+
+void FitFrameOnScreen(QWidget* window, const QRect& frame)
+{
+    if (!window || !window->isWindow())
+        return;
+    for (QObject* child : window->children())
+        if (auto* earlier = dynamic_cast<FrameFitter*>(child)) {
+            window->removeEventFilter(earlier);
+            delete earlier;
+        }
+    auto* fitter = new FrameFitter(window, frame);
+    if (window->isVisible())
+        fitter->Fit(false);
 }

@@ -3,6 +3,7 @@
 // exact (case counts). None of the list reads changes the list.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 class QComboBox;
@@ -30,3 +31,13 @@ void AddComboItem(QComboBox* list, const QString& text);
 // and adds no suffix. filter may be empty. Returns the chosen path, or an
 // empty text when the user cancels.
 QString ChooseFileName(QWidget* parent, bool saving, const QString& fileName, const QString& filter);
+
+// Keeps a top-level window's outer frame inside the available area of its
+// screen (not under a panel): the frame becomes `frame` when one is given,
+// else stays as the window is shown; either is made smaller when it is
+// larger than that area and moved in when it reaches beyond an edge. The
+// window system frames a window only once it is shown, so this is done when
+// the window is shown and once more when its frame is known.
+void FitFrameOnScreen(QWidget* window, const QRect& frame = QRect());
+// `frame` made to fit inside `area`: size bounded by the area's, then moved in.
+QRect FitInto(QRect frame, const QRect& area);

@@ -129,7 +129,7 @@ FrmModel::FrmModel(QWidget* parent)
     OnClick(Combo1[1], [this] { Combo1_Click(1); });
     OnClick(CommandOK, [this] { CommandOK_Click(); });
     OnClick(CommandCancel, [this] { CommandCancel_Click(); });
-    SetDialogKeys(this);
+    SetDialogKeys(this, CommandCancel);  // Escape is Cancel
 
     Form_Load();
 }

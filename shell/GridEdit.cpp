@@ -27,6 +27,7 @@
 #include <QTableView>
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace {
@@ -49,6 +50,7 @@ constexpr int kShiftKey = 1;
 constexpr int kCtrlKey = 2;
 
 constexpr const char* kMsgRetainOne = "Must retain the one channels!";
+constexpr const char* kMsgListFull = "The channel list is full (506 channels): delete a channel first.";
 constexpr const char* kMsgVFONotNull = "VFO can't be null!";
 
 using CharRule = bool (*)(int);
@@ -107,6 +109,41 @@ void KeepAllowedText(QLineEdit* box, CharRule allowed)
 }
 
 bool Shown(const QWidget* w) { return w && !w->isHidden(); }
+
+bool ChannelListFull() { return UFreDataCount >= kMaxChannels; }
+
+// A shown frequency inside one of the band's ranges, edges included.
+bool InsideBand(const QString& shown)
+{
+    const std::optional<double> f = ParseDouble(shown.toStdString());
+    if (!f)
+        return false;
+    for (std::size_t k = 0; k < RxFreLow.size(); ++k)
+        if (*f >= RxFreLow[k] && *f <= RxFreHigh[k])
+            return true;
+    return false;
+}
+
+// Counts the message boxes shown while it lives; every box is answered as
+// it would have been without it.
+class MsgCounter {
+public:
+    MsgCounter()
+    {
+        previous_ = SetMsgHandler([this](const MsgRequest& request) {
+            ++count_;
+            return previous_ ? previous_(request) : MsgButtonsOf(request.style).front();
+        });
+    }
+    ~MsgCounter() { SetMsgHandler(std::move(previous_)); }
+    MsgCounter(const MsgCounter&) = delete;
+    MsgCounter& operator=(const MsgCounter&) = delete;
+    int Count() const { return count_; }
+
+private:
+    MsgHandler previous_;
+    int count_ = 0;
+};
 
 // The entry of a list that shows text, else the first; -1 for an empty list.
 int EntryOfText(const QComboBox* list, const QString& text)
@@ -416,6 +453,8 @@ void FrmMain::SaveOldData()
             if (IsFreDataExist(EditFreNo)) {
                 std::string value = text;
                 SetFreDataByCol(EditFreNo, value, kRxCol, 0);
+            } else if (ChannelListFull()) {
+                MsgBox(kMsgListFull, vbOKOnly);
             } else {
                 AddFreDataWithFre(EditFreNo, text);
             }
@@ -433,6 +472,44 @@ void FrmMain::SaveOldData()
         SetFreDataByCol(EditFreNo, value, GridEditCol, 0);
         ReShowGrid(0, EditFreNo, 0);
     }
+}
+
+bool FrmMain::CommitGridEdit()
+{
+    const MsgCounter told;
+    SaveOldData();
+    return told.Count() == 0;
+}
+
+QWidget* FrmMain::OpenGridEditor() const
+{
+    for (QWidget* editor : std::initializer_list<QWidget*>{
+             TextFreRx, TextFreTx, TextName, ComboStep, ComboWN, ComboPower, ComboDe_CTC_Type, ComboDe_CTCSS,
+             ComboDe_CDCSS, ComboEn_CTC_Type, ComboEn_CTCSS, ComboEn_CDCSS, ComboOptSig})
+        if (Shown(editor))
+            return editor;
+    return nullptr;
+}
+
+void FrmMain::KeepEditorOnItsCell()
+{
+    QWidget* editor = OpenGridEditor();
+    if (!editor)
+        return;
+    Grid* grid = MSFlexGrid1[0];
+    const QRect cell = grid->CellRect(GridEditRow, GridEditCol);
+    const QWidget* viewport = grid->View()->viewport();
+    const QRect shown(viewport->mapTo(grid, QPoint(0, 0)), viewport->size());
+    if (!cell.isEmpty() && shown.contains(cell)) {
+        const QPoint at = grid->geometry().topLeft() + cell.topLeft();
+        if (qobject_cast<QComboBox*>(editor))
+            editor->move(at);  // a list keeps its own height
+        else
+            editor->setGeometry(QRect(at, cell.size()));
+        return;
+    }
+    // Its cell has left the view: stored as leaving the cell stores it.
+    SaveOldData();
 }
 
 void FrmMain::StoreListChoice(QComboBox* list, int col)
@@ -510,10 +587,8 @@ void FrmMain::MSFlexGrid1_KeyDown(int Index, int& KeyCode, int Shift)
             CopyFreData(0, row);
             break;
         case 'V':
-            if (GridCopyValid[0]) {
-                PasteFreData(0, row);
-                ReShowGrid(0, row, 1);
-            }
+            if (GridCopyValid[0])
+                PasteChannel(row);
             break;
         case 'X':
             GridCopyValid[0] = true;
@@ -528,6 +603,30 @@ void FrmMain::MSFlexGrid1_KeyDown(int Index, int& KeyCode, int Shift)
     // A deleted channel must not stay the emergency, a priority or a memory channel.
     if (channelsChanged)
         CheckChannelRefs();
+}
+
+void FrmMain::PasteChannel(int row)
+{
+    const bool adds = FreDataClip.Used == 1 && !IsFreDataExist(row);
+    if (adds && ChannelListFull()) {
+        MsgBox(kMsgListFull, vbOKOnly);
+        return;
+    }
+    PasteFreData(0, row);
+    ReShowGrid(0, row, 1);
+    if (FreDataClip.Used != 1 || !IsFreDataExist(row))
+        return;
+    // The clipboard outlives documents and bands: its frequencies go through
+    // the band test of typed ones, as the grid shows them, receive first.
+    Grid* grid = MSFlexGrid1[0];
+    for (int col : {kRxCol, kTxCol}) {
+        const QString shown = grid->TextMatrix(row, col);
+        if (shown.isEmpty() || InsideBand(shown))
+            continue;
+        std::string value = shown.toStdString();
+        SetFreDataByCol(row, value, col, 0);
+        ReShowGrid(0, row, 1);
+    }
 }
 
 // ---- tone and signalling lists -------------------------------------------------------------

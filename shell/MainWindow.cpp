@@ -17,6 +17,7 @@
 #include "link/Transfer.h"
 #include "printing/FrmPrintList.h"
 #include "shell/ControlEvents.h"
+#include "shell/DialogHelpers.h"
 #include "shell/FormLanguage.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmLanguage.h"
@@ -32,6 +33,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,6 +53,10 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -146,7 +152,7 @@ void FrmMain::BuildMenus()
         if (!shortcut.isEmpty())
             member->setShortcut(shortcut);
         if (slot)
-            connect(member, &QAction::triggered, this, slot);
+            connect(member, &QAction::triggered, this, [this, slot] { RunCommand(slot); });
     };
     auto separator = [&](QMenu* m, QAction*& member, const char* name) {
         member = m->addSeparator();
@@ -155,6 +161,7 @@ void FrmMain::BuildMenus()
 
     QStyle* st = style();
     menu(mnuFile, "mnuFile", TID(1000));
+    mnuFile->setSeparatorsCollapsible(false);  // both bars show, also around the hidden Print item
     item(mnuFile, mnuFileNew, "mnuFileNew", TID(1001), &FrmMain::mnuFileNew_Click, QKeySequence(Qt::CTRL | Qt::Key_N));
     item(mnuFile, mnuFileOpen, "mnuFileOpen", TID(1002), &FrmMain::mnuFileOpen_Click, QKeySequence(Qt::CTRL | Qt::Key_O));
     item(mnuFile, mnuFileSave, "mnuFileSave", TID(1003), &FrmMain::mnuFileSave_Click, QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -312,6 +319,7 @@ void FrmMain::BuildClientArea()
     }
     MSFlexGrid1[1]->setVisible(false);
     MSFlexGrid1[2]->setVisible(false);
+    connect(MSFlexGrid1[0], &Grid::Scroll, this, [this] { KeepEditorOnItsCell(); });
 
     Text1 = new QLineEdit(area);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -438,39 +446,57 @@ void FrmMain::CloseOtherWindows()
 
 void FrmMain::closeEvent(QCloseEvent* event)
 {
+    if (!CommitGridEdit() || !SaveBeforeGoingOn(LangMsg(MsgFileModified))) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }
 
+// The stored geometry is the outer frame, in twips; without one the frame
+// fills the screen's available area. Either way it is kept inside that area.
 void FrmMain::RestoreGeometry()
 {
     QSettings settings = UserSettings();
     settings.beginGroup(QStringLiteral("Settings"));
-    const QScreen* screen = QApplication::primaryScreen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    auto read = [&](const char* key, int fallbackPx) {
+    auto read = [&](const char* key) -> std::optional<int> {
         const QString text = settings.value(QString::fromLatin1(key)).toString();
         const std::optional<double> twips = ParseDouble(text.toStdString());
-        return twips ? TwipsToPx(*twips) : fallbackPx;
+        constexpr double kFarOff = 1e8;  // twips; no screen is that large
+        if (!twips || std::fabs(*twips) > kFarOff)
+            return std::nullopt;
+        return TwipsToPx(*twips);
     };
-    const int left = read("MainLeft", avail.left());
-    const int top = read("MainTop", avail.top());
-    const int width = read("MainWidth", avail.width());
-    const int height = read("MainHeight", avail.height());
-    move(left, top);
-    resize(std::max(width, minimumWidth()), std::max(height, 1));
+    const std::optional<int> left = read("MainLeft");
+    const std::optional<int> top = read("MainTop");
+    const std::optional<int> width = read("MainWidth");
+    const std::optional<int> height = read("MainHeight");
+
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(left.value_or(0), top.value_or(0)));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect frame = FitInto(QRect(left.value_or(avail.left()), top.value_or(avail.top()),
+                                      std::max(width.value_or(avail.width()), minimumWidth()),
+                                      std::max(height.value_or(avail.height()), 1)),
+                                avail);
+    move(frame.topLeft());  // a window's position is that of its frame
+    resize(frame.size());   // until the window system has put its frame around it
+    FitFrameOnScreen(this, frame);
 }
 
 void FrmMain::SaveGeometry()
 {
     if (isMinimized())
         return;
+    const QRect frame = frameGeometry();
     QSettings settings = UserSettings();
     settings.beginGroup(QStringLiteral("Settings"));
-    settings.setValue(QStringLiteral("MainLeft"), QString::number(PxToTwips(pos().x())));
-    settings.setValue(QStringLiteral("MainTop"), QString::number(PxToTwips(pos().y())));
-    settings.setValue(QStringLiteral("MainWidth"), QString::number(PxToTwips(width())));
-    settings.setValue(QStringLiteral("MainHeight"), QString::number(PxToTwips(height())));
+    settings.setValue(QStringLiteral("MainLeft"), QString::number(PxToTwips(frame.left())));
+    settings.setValue(QStringLiteral("MainTop"), QString::number(PxToTwips(frame.top())));
+    settings.setValue(QStringLiteral("MainWidth"), QString::number(PxToTwips(frame.width())));
+    settings.setValue(QStringLiteral("MainHeight"), QString::number(PxToTwips(frame.height())));
 }
 
 void FrmMain::ShowDateTime()
@@ -519,55 +545,67 @@ void FrmMain::tvTreeView_NodeClick(const QString& key)
         for (int i = 0; i < 3; ++i)
             MSFlexGrid1[i]->setVisible(i == shown);
     };
+    static const std::pair<const char*, Command> kDialogNodes[] = {
+        {"N4", &FrmMain::MnuViewSetMode_Click}, {"N5", &FrmMain::MnuViewDTMF_Click},
+        {"N6", &FrmMain::MnuView2Tone_Click},   {"N7", &FrmMain::MnuView5Tone_Click},
+        {"N8", &FrmMain::MnuCommBook_Click},    {"N9", &FrmMain::MnuEMg_Click},
+        {"N10", &FrmMain::MnuViewScan_Click},   {"N11", &FrmMain::MnuViewAlert_Click},
+    };
     if (key == QLatin1String("N1"))
         showGrid(0);
     else if (key == QLatin1String("N2"))
         showGrid(1);
     else if (key == QLatin1String("N3"))
         showGrid(2);
-    else if (key == QLatin1String("N4"))
-        MnuViewSetMode_Click();
-    else if (key == QLatin1String("N5"))
-        MnuViewDTMF_Click();
-    else if (key == QLatin1String("N6"))
-        MnuView2Tone_Click();
-    else if (key == QLatin1String("N7"))
-        MnuView5Tone_Click();
-    else if (key == QLatin1String("N8"))
-        MnuCommBook_Click();
-    else if (key == QLatin1String("N9"))
-        MnuEMg_Click();
-    else if (key == QLatin1String("N10"))
-        MnuViewScan_Click();
-    else if (key == QLatin1String("N11"))
-        MnuViewAlert_Click();
+    for (const auto& [name, command] : kDialogNodes) {
+        if (key == QLatin1String(name)) {
+            RunCommand(command);
+            break;
+        }
+    }
 }
 
 // ---- toolbar --------------------------------------------------------------------------
 
 void FrmMain::tbToolBar_ButtonClick(const QString& key)
 {
+    static const std::pair<const char*, Command> kButtons[] = {
+        {"TNewFile", &FrmMain::mnuFileNew_Click},   {"TOpenFile", &FrmMain::mnuFileOpen_Click},
+        {"TSaveFile", &FrmMain::mnuFileSave_Click}, {"TCommRead", &FrmMain::mnuProRead_Click},
+        {"TCommPort", &FrmMain::MnuSetCom_Click},   {"TCommWrite", &FrmMain::MnuProWrite_Click},
+        {"TAbout", &FrmMain::MnuHelpAbout_Click},
+    };
     // A failure inside the started command ends it and the click quietly.
     try {
-        if (key == QLatin1String("TNewFile"))
-            mnuFileNew_Click();
-        else if (key == QLatin1String("TOpenFile"))
-            mnuFileOpen_Click();
-        else if (key == QLatin1String("TSaveFile"))
-            mnuFileSave_Click();
-        else if (key == QLatin1String("TCommRead"))
-            mnuProRead_Click();
-        else if (key == QLatin1String("TCommPort"))
-            MnuSetCom_Click();
-        else if (key == QLatin1String("TCommWrite"))
-            MnuProWrite_Click();
-        else if (key == QLatin1String("TAbout"))
-            MnuHelpAbout_Click();
+        for (const auto& [name, command] : kButtons) {
+            if (key == QLatin1String(name)) {
+                RunCommand(command);
+                break;
+            }
+        }
     } catch (...) {
     }
 }
 
 // ---- commands -------------------------------------------------------------------------
+
+void FrmMain::RunCommand(Command command)
+{
+    // What an open editor's value must reach first: the file, the radio, the
+    // printout, a replaced document, or a dialog that changes channels.
+    // (File > Exit ends through closeEvent, which does the same.)
+    static const Command kTakeEditFirst[] = {
+        &FrmMain::mnuFileNew_Click,    &FrmMain::mnuFileOpen_Click,  &FrmMain::mnuFileSave_Click,
+        &FrmMain::mnuFileSaveAs_Click, &FrmMain::mnuFilePrint_Click, &FrmMain::MnuSetInit_Click,
+        &FrmMain::mnuProRead_Click,    &FrmMain::MnuProWrite_Click,  &FrmMain::MnuEMg_Click,
+        &FrmMain::MnuModelInfo_Click,  &FrmMain::MnuCHBatch_Click,
+    };
+    const bool takesEdit = std::find(std::begin(kTakeEditFirst), std::end(kTakeEditFirst), command) !=
+                           std::end(kTakeEditFirst);
+    if (takesEdit && !CommitGridEdit())
+        return;
+    (this->*command)();
+}
 
 void FrmMain::mnuFilePrint_Click() { FrmPrintList(this).exec(); }
 

@@ -182,6 +182,11 @@ public:
     void SaveOldData();
     // Stores Text2 into the FM entry of its cell (Index 2 only).
     void SaveOldGridData(int Index);
+    // Stores the open editor of the channel grid as leaving its cell does.
+    // False when the store had something to say (a value refused, or
+    // replaced such as a frequency outside the band): the command that
+    // asked must not run, so that the user first sees what was kept.
+    bool CommitGridEdit();
     // Closes every in-place editor of the grids without storing anything.
     // Every command that replaces the document (New, Init, Open, a radio
     // read, a band change, the batch dialog) calls it first, so that an
@@ -242,9 +247,18 @@ public slots:
     void MSFlexGrid1_KeyPress(int Index, int& KeyAscii);
 
 protected:
+    // Ending the program (File > Exit, the close box) stores an open grid
+    // editor first and asks the save question when the data are modified;
+    // a refused value, Cancel or a failed save keeps the program running.
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    using Command = void (FrmMain::*)();
+    // Every menu item, toolbar button and tree node runs its command here:
+    // commands that save, open or create a document, read or write the
+    // radio, change channels in a dialog, or print, store an open grid editor
+    // first (CommitGridEdit) and do not run when it refuses.
+    void RunCommand(Command command);
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();
@@ -260,6 +274,14 @@ private:
     // In-place editors (GridEdit.cpp).
     void BuildGridEditors();
     bool CheckRxFreqEntered(int ChNo);
+    // The open editor of the channel grid, or null.
+    QWidget* OpenGridEditor() const;
+    // After the grid scrolled: the open editor moves with its cell, or is
+    // stored and closed when its cell has left the view.
+    void KeepEditorOnItsCell();
+    // Ctrl+V on row: the clipboard's channel, its frequencies tested
+    // against the band as typed ones are.
+    void PasteChannel(int row);
     void OpenTextEditor(QLineEdit* box);
     void OpenListEditor(QComboBox* list, int entry);
     void StoreListChoice(QComboBox* list, int col);

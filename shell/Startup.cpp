@@ -16,9 +16,11 @@
 #include "shell/Handover.h"
 #include "shell/MainWindow.h"
 #include "shell/PortsPresent.h"
+#include "shell/StartupFiles.h"
 
 #include <QLocale>
 #include <clocale>
+#include <filesystem>
 
 void ResetGridEditState()
 {
@@ -95,7 +97,11 @@ void Main()
     ConnectServices();
 
     ShowMainForm();
+    ReportMissingStartupFiles();
 
     LoadBatchFun();
+    const bool noSettingIni = !std::filesystem::exists(SettingIniFile());
     ReadSettingIni();
+    if (noSettingIni)
+        WriteSettingIni();  // as at the end of the run, a failure is not told
 }

@@ -107,6 +107,10 @@ TEST_F(IniFileTest, LangTextCutsAt254AndMissingGivesEmpty)
     SetLangIndex(1);
     fs::remove(Path("language/english.ini"));
     EXPECT_EQ(GetLangText(101), "");
+    // A language file that cannot be read (here a folder) reads as missing.
+    fs::create_directory(Path("language/english.ini"));
+    EXPECT_EQ(GetLangText(101), "");
+    EXPECT_EQ(GetIniString(Path("language/english.ini"), "OTHER", "101", "none", 255), "none");
 }
 
 TEST_F(IniFileTest, WriterRewritesOneLineAndKeepsTheRest)

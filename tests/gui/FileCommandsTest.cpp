@@ -9,9 +9,11 @@
 #include <QFileDialog>
 #include <QTimer>
 #include <QPushButton>
+#include <QToolBar>
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -81,6 +83,31 @@ struct FileCommandsTest : MainFormFixture {
             Ch(1).FreName = "CHANGED";
         form->ReShowListByData();
         ASSERT_EQ(IsDataModified(), modified);
+    }
+
+    // The questions asked, by name: Q9001 (New's save question), CLEAR,
+    // MODIFIED, OVERWRITE (of doc.dat), FILEERROR; any other as its text and style.
+    static std::vector<std::string> Questions(const MsgScript& boxes)
+    {
+        const std::string q9001 = GetLangSectionText("MSG", 9001);
+        const std::string overwrite = "\"doc.dat\"file will be Overwrite,Continue?";
+        std::vector<std::string> asked;
+        for (const MsgRequest& r : boxes.Asked()) {
+            if (r.prompt == q9001 && r.style == vbYesNoCancel + vbExclamation)
+                asked.push_back("Q9001");
+            else if (r.prompt == "All data will be cleared." && r.style == vbOKCancel + vbExclamation)
+                asked.push_back("CLEAR");
+            else if (r.prompt == "File has been modify,save it now?" && r.style == vbYesNoCancel + vbExclamation)
+                asked.push_back("MODIFIED");
+            else if (r.prompt == overwrite && r.style == vbOKCancel + vbQuestion)
+                asked.push_back("OVERWRITE");
+            else if (r.prompt == "file error." && r.style == vbOKOnly)
+                asked.push_back("FILEERROR");
+            else
+                asked.push_back(r.prompt + " / " + std::to_string(r.style));
+            EXPECT_EQ(r.title, "VQ68");
+        }
+        return asked;
     }
 
     fs::path dir;
@@ -154,9 +181,7 @@ TEST_F(FileCommandsTest, QuestionsAndAnswers)
         {"save as, write error", Command::SaveAs, true, true, {}, {"bad"}, {"FILEERROR"}, {"save doc"}, "doc",
          "CHANGED", true, ""},
     };
-    const std::string overwrite = "\"doc.dat\"file will be Overwrite,Continue?";
-    const std::string q9001 = GetLangSectionText("MSG", 9001);
-    ASSERT_FALSE(q9001.empty());
+    ASSERT_FALSE(GetLangSectionText("MSG", 9001).empty());
     for (const QuestionCase& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(dir / "doc.dat");
@@ -179,23 +204,7 @@ TEST_F(FileCommandsTest, QuestionsAndAnswers)
         case Command::SaveAs: form->mnuFileSaveAs_Click(); break;
         }
 
-        std::vector<std::string> asked;
-        for (const MsgRequest& r : boxes.Asked()) {
-            if (r.prompt == q9001 && r.style == vbYesNoCancel + vbExclamation)
-                asked.push_back("Q9001");
-            else if (r.prompt == "All data will be cleared." && r.style == vbOKCancel + vbExclamation)
-                asked.push_back("CLEAR");
-            else if (r.prompt == "File has been modify,save it now?" && r.style == vbYesNoCancel + vbExclamation)
-                asked.push_back("MODIFIED");
-            else if (r.prompt == overwrite && r.style == vbOKCancel + vbQuestion)
-                asked.push_back("OVERWRITE");
-            else if (r.prompt == "file error." && r.style == vbOKOnly)
-                asked.push_back("FILEERROR");
-            else
-                asked.push_back(r.prompt + " / " + std::to_string(r.style));
-            EXPECT_EQ(r.title, "VQ68");
-        }
-        EXPECT_EQ(asked, c.questions);
+        EXPECT_EQ(Questions(boxes), c.questions);
         EXPECT_EQ(dialogs, c.fileDialogs);
 
         const std::string name = c.nameAfter;
@@ -287,13 +296,143 @@ TEST_F(FileCommandsTest, OwnFileDialog)
     EXPECT_EQ(seen, "other.dat existing");
 }
 
-TEST_F(FileCommandsTest, ExitAsksNothing)
+// Exit and the window's close box ask the save question of Open when the data
+// count as modified: Yes ends the program only after a good save, No ends it,
+// Cancel keeps it open.
+TEST_F(FileCommandsTest, ClosingWithChangesAsksToSave)
 {
-    Start(false, true);
-    MsgScript boxes;
-    form->mnuFileExit_Click();
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(boxes.Count(), 0u);
+    struct CloseCase {
+        const char* name;
+        bool titled;
+        bool modified;
+        std::vector<int> boxAnswers;
+        std::vector<std::string> fileAnswers;
+        std::vector<std::string> questions;  // MODIFIED, OVERWRITE, FILEERROR
+        bool closed;
+        const char* holdsChanges;  // the file written with the change, or ""
+    };
+    const std::vector<CloseCase> cases = {
+        {"unmodified: no question", true, false, {}, {}, {}, true, ""},
+        {"cancel stays", true, true, {vbCancel}, {}, {"MODIFIED"}, false, ""},
+        {"no ends without saving", true, true, {vbNo}, {}, {"MODIFIED"}, true, ""},
+        {"yes saves over its file, then ends", true, true, {vbYes, vbOK}, {}, {"MODIFIED", "OVERWRITE"}, true, "doc"},
+        {"yes, overwrite refused: stays", true, true, {vbYes, vbCancel}, {}, {"MODIFIED", "OVERWRITE"}, false, ""},
+        {"yes, untitled, saved as: ends", false, true, {vbYes}, {"saved"}, {"MODIFIED"}, true, "saved"},
+        {"yes, untitled, dialog cancelled: stays", false, true, {vbYes}, {""}, {"MODIFIED"}, false, ""},
+        {"yes, write error: stays", false, true, {vbYes}, {"bad"}, {"MODIFIED", "FILEERROR"}, false, ""},
+    };
+    for (bool closeBox : {false, true}) {
+        for (const CloseCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (closeBox ? ", close box" : ", File > Exit"));
+            fs::remove(dir / "doc.dat");
+            fs::remove(dir / "saved.dat");
+            InitNewData();
+            form->show();
+            Start(c.titled, c.modified);
+            answers.assign(c.fileAnswers.begin(), c.fileAnswers.end());
+
+            MsgScript boxes(c.boxAnswers);
+            if (closeBox)
+                form->close();
+            else
+                form->mnuFileExit->trigger();
+
+            EXPECT_EQ(Questions(boxes), c.questions);
+            EXPECT_EQ(form->isVisible(), !c.closed);
+            for (const char* file : {"doc", "saved"})
+                EXPECT_EQ(FileHolds(Path(file), "CHANGED"), std::string(c.holdsChanges) == file) << file;
+        }
+    }
+}
+
+// Every command that saves, opens, creates, reads the radio or ends the
+// program first stores the value of an open grid editor, as leaving its cell
+// does; a value that the store refuses or corrects stops the command, and
+// the grid shows what was kept.
+TEST_F(FileCommandsTest, CommandsTakeTheValueOfAnOpenEditorFirst)
+{
+    auto toolbarSave = [this] {
+        QAction* save = form->tbToolBar->findChild<QAction*>("TSaveFile");
+        ASSERT_NE(save, nullptr);
+        save->trigger();
+    };
+    struct CommandCase {
+        const char* name;
+        std::function<void()> run;
+        std::vector<int> boxAnswers;
+        std::vector<std::string> fileAnswers;
+        std::vector<std::string> questions;  // after the editor's own messages
+        const char* holdsTyped;              // the file written with the typed name, or ""
+    };
+    const std::string overwrite = "\"doc.dat\"file will be Overwrite,Continue?";
+    const std::string q9001 = GetLangSectionText("MSG", 9001);
+    const std::vector<CommandCase> cases = {
+        {"Ctrl+S", [this] { Press(Qt::Key_S, Qt::ControlModifier); }, {vbOK}, {}, {overwrite}, "doc"},
+        {"toolbar Save", toolbarSave, {vbOK}, {}, {overwrite}, "doc"},
+        {"Save As", [this] { form->mnuFileSaveAs->trigger(); }, {}, {"saved"}, {}, "saved"},
+        {"New", [this] { form->mnuFileNew->trigger(); }, {vbYes, vbOK, vbCancel}, {},
+         {q9001, overwrite, "All data will be cleared."}, "doc"},
+        {"Init", [this] { form->MnuSetInit->trigger(); }, {vbCancel}, {}, {q9001}, ""},
+        {"Open", [this] { form->mnuFileOpen->trigger(); }, {vbCancel}, {}, {"File has been modify,save it now?"}, ""},
+        {"Read the radio", [this] { form->mnuProRead->trigger(); }, {vbCancel}, {}, {q9001}, ""},
+        {"Exit", [this] { form->mnuFileExit->trigger(); }, {vbYes, vbOK}, {},
+         {"File has been modify,save it now?", overwrite}, "doc"},
+    };
+
+    struct Typed {
+        const char* name;
+        int row;
+        int col;
+        const char* text;                   // "" clears the cell
+        std::vector<std::string> messages;  // of the store itself; not empty: the command does not run
+        const char* cell;                   // what the grid shows afterwards
+    };
+    const std::vector<Typed> typed = {
+        {"a name", 1, 3, "TYPED", {}, "TYPED"},
+        {"the only memory channel cleared", 1, 1, "", {"Must retain the one channels!"}, "445.00000"},
+        {"a frequency above the band", 1, 1, "500", {GetLangText(2001)}, "490.00000"},
+    };
+
+    for (const Typed& t : typed) {
+        for (const CommandCase& c : cases) {
+            SCOPED_TRACE(std::string(t.name) + ", " + c.name);
+            form->show();
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            Channels({1, 501});
+            ASSERT_TRUE(SaveFile(Path("doc")));
+            fs::remove(dir / "saved.dat");
+            dialogs.clear();
+            answers.assign(c.fileAnswers.begin(), c.fileAnswers.end());
+            ASSERT_FALSE(IsDataModified());
+
+            DoubleClick(t.row, t.col);
+            ASSERT_NE(OpenEditor(), nullptr);
+            if (*t.text)
+                Type(QString::fromLatin1(t.text));
+            else
+                Press(Qt::Key_Backspace);
+            MsgScript boxes(t.messages.empty() ? c.boxAnswers : std::vector<int>{});
+            c.run();
+
+            std::vector<std::string> expected = t.messages;
+            if (t.messages.empty())
+                expected.insert(expected.end(), c.questions.begin(), c.questions.end());
+            std::vector<std::string> asked;
+            for (const MsgRequest& r : boxes.Asked())
+                asked.push_back(r.prompt);
+            EXPECT_EQ(asked, expected);
+            EXPECT_EQ(OpenEditor(), nullptr);
+            EXPECT_EQ(Cell(t.row, t.col), t.cell);
+            if (!t.messages.empty()) {
+                EXPECT_TRUE(dialogs.empty());
+                EXPECT_TRUE(form->isVisible());
+            }
+            const bool written = t.messages.empty() && *c.holdsTyped;
+            for (const char* file : {"doc", "saved"})
+                EXPECT_EQ(FileHolds(Path(file), "TYPED"), written && std::string(c.holdsTyped) == file) << file;
+        }
+    }
 }
 
 // ---- the saved file, byte by byte ------------------------------------------------------

@@ -186,6 +186,24 @@ TEST_F(FrmModelTest, ModelMenuOpensTheDialog)
     EXPECT_EQ(shown, "FrmModel");
 }
 
+// Escape is Cancel: the dialog closes and nothing of a band choice is kept.
+TEST_F(FrmModelTest, EscapeIsCancel)
+{
+    UseBand(0);
+    const int channels = UFreDataCount;
+    FrmModel dialog(form.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    Choose(dialog, QString::fromStdString(GetBandText(3)));
+    MsgScript boxes;
+    QTest::keyClick(dialog.Combo1[1], Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_EQ(FreBandNo, 0);
+    EXPECT_EQ(UFreDataCount, channels);
+}
+
 TEST(FrmModelRules, BandTextOfAChoice)
 {
     EXPECT_EQ(ModelBandText(0, 15), "UHF(400 - 490 MHz) VHF(136 - 174 MHz)");

@@ -6,6 +6,9 @@
 #include "shell/GridEdit.h"
 #include "tests/gui/MainFormFixture.h"
 
+#include <QScrollBar>
+#include <QWheelEvent>
+
 #include <functional>
 #include <vector>
 
@@ -457,6 +460,155 @@ TEST_F(GridEditTest, FMGridEditor)
     EXPECT_EQ(boxes.LastPrompt(), "VFO can't be null!");
     EXPECT_EQ(FMData[100].Freq.Raw(), "01000000");
     EXPECT_EQ(FMData[100].Used, 1);
+}
+
+// An open editor never covers another cell than its own: while its cell stays
+// in view it moves with it, and once the cell leaves the view the value is
+// stored as leaving the cell stores it. Enter never puts the value into a
+// channel other than the one under the editor.
+TEST_F(GridEditTest, OpenEditorStaysOnItsCellWhenTheGridScrolls)
+{
+    enum Means { Wheel, ScrollBar, PageDown };
+    struct ScrollCase {
+        const char* name;
+        Means means;
+        int amount;        // wheel notches or scroll-bar steps
+        bool stillInView;  // row 5 is still shown afterwards
+    };
+    const ScrollCase cases[] = {
+        {"one wheel notch", Wheel, 1, true},
+        {"wheel far down", Wheel, 10, false},
+        {"scroll bar two rows", ScrollBar, 2, true},
+        {"scroll bar far down", ScrollBar, 60, false},
+        {"page down on the grid", PageDown, 1, false},
+    };
+    for (const ScrollCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Channels({1, 2, 5});
+        View()->scrollToTop();
+        GridKey(5, 1, Qt::Key_Return);
+        ASSERT_EQ(OpenEditor(), form->TextFreRx);
+        Type("446.5");
+
+        MsgScript boxes;
+        QScrollBar* bar = View()->verticalScrollBar();
+        switch (c.means) {
+        case Wheel: {
+            const QPoint at = View()->viewport()->rect().center();
+            QWheelEvent wheel(at, View()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * c.amount),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(View()->viewport(), &wheel);
+            break;
+        }
+        case ScrollBar:
+            bar->setValue(bar->value() + c.amount);
+            break;
+        case PageDown:
+            View()->setFocus();
+            QTest::keyClick(View(), Qt::Key_PageDown);
+            break;
+        }
+        QApplication::processEvents();
+        ASSERT_GT(bar->value(), 0) << "the grid scrolled";
+
+        const QRect cell = Channel()->CellRect(5, 1);
+        const bool cellShown = View()->viewport()->geometry().contains(
+            QRect(View()->mapFrom(Channel(), cell.topLeft()), cell.size()));
+        EXPECT_EQ(cellShown, c.stillInView);
+        if (c.stillInView) {
+            ASSERT_EQ(OpenEditor(), form->TextFreRx);
+            EXPECT_EQ(form->TextFreRx->geometry(),
+                      QRect(Channel()->geometry().topLeft() + cell.topLeft(), cell.size()));
+            EXPECT_TRUE(form->TextFreRx->hasFocus());
+            Press(Qt::Key_Return);
+        }
+        EXPECT_EQ(OpenEditor(), nullptr);
+        EXPECT_EQ(boxes.Count(), 0u);
+        ASSERT_TRUE(IsFreDataExist(5));
+        EXPECT_EQ(Ch(5).RxFre.Raw(), "044650000");
+        EXPECT_EQ(Cell(5, 1), "446.50000");
+        EXPECT_EQ(UFreDataCount, 3) << "no other channel got the value";
+    }
+}
+
+// A channel pasted into a document of another band goes through the band
+// test of typed frequencies, with its warning; one inside the band is taken
+// as it is.
+TEST_F(GridEditTest, PastedChannelGoesThroughTheBandTest)
+{
+    const std::string outOfBand = GetLangText(2001);
+    for (int target : {9, 1}) {  // an empty row, an existing channel
+        SCOPED_TRACE(target);
+        UseBand(0);  // 400 - 490 MHz
+        Channels({1, 5});
+        Ch(5).OffsetDir = 2;
+        Ch(5).OffsetFre = "000500000";  // transmits on 450 MHz
+        form->ReShowGrid(0, 5, 0);
+        GridKey(5, 3, Qt::Key_C, Qt::ControlModifier);
+
+        UseBand(3);  // 430 - 440 MHz and 144 - 146 MHz
+        Channels({1, 2});
+        Ch(1).RxFre = "043500000";
+        Ch(2).RxFre = "043600000";
+        PrepareSaveData();
+        form->ReShowListByData();
+        MsgScript boxes;
+        GridKey(target, 3, Qt::Key_V, Qt::ControlModifier);
+        std::vector<std::string> prompts;
+        for (const MsgRequest& r : boxes.Asked())
+            prompts.push_back(r.prompt);
+        EXPECT_EQ(prompts, (std::vector<std::string>{outOfBand, outOfBand})) << "receive, then transmit";
+        ASSERT_TRUE(IsFreDataExist(target));
+        EXPECT_EQ(Ch(target).RxFre.Raw(), "044000000");
+        EXPECT_EQ(Cell(target, 1), "440.00000");
+        EXPECT_EQ(Cell(target, 2), "440.00000");
+    }
+
+    // Inside the band: nothing asked, nothing changed.
+    Ch(2).OffsetDir = 1;
+    Ch(2).OffsetFre = "000200000";
+    const FreDataType copied = Ch(2);
+    GridKey(2, 3, Qt::Key_C, Qt::ControlModifier);
+    MsgScript boxes;
+    GridKey(20, 3, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(boxes.Count(), 0u);
+    FreDataType pasted = Ch(20);
+    pasted.FreNo = copied.FreNo;
+    EXPECT_EQ(pasted, copied);
+    EXPECT_EQ(Cell(20, 2), "434.00000");
+    UseBand(0);
+}
+
+// With 506 channels in the list a new channel cannot be added: typing a
+// frequency into an empty row, or pasting onto it, says so.
+TEST_F(GridEditTest, FullListSaysSo)
+{
+    form->CloseGridEditors();
+    UFreDataCount = 0;
+    for (int n = 1; n <= 506; ++n)
+        AddDefaultFreData(n == 10 ? 1 : n, "445.0");  // row 10 stays empty
+    PrepareSaveData();
+    form->ReShowListByData();
+    ASSERT_EQ(UFreDataCount, 506);
+    const std::string full = "The channel list is full (506 channels): delete a channel first.";
+
+    MsgScript boxes;
+    GridKey(10, 1, Qt::Key_Return);
+    ASSERT_EQ(OpenEditor(), form->TextFreRx);
+    Type("446");
+    Press(Qt::Key_Return);
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.LastPrompt(), full);
+    EXPECT_FALSE(IsFreDataExist(10));
+    EXPECT_EQ(Cell(10, 1), "");
+
+    GridKey(5, 3, Qt::Key_C, Qt::ControlModifier);
+    GridKey(10, 3, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(boxes.Count(), 2u);
+    EXPECT_EQ(boxes.LastPrompt(), full);
+    EXPECT_FALSE(IsFreDataExist(10));
+    EXPECT_EQ(UFreDataCount, 506);
+    Channels({1});  // no second channel 1 left for later tests
 }
 
 TEST(GridEditRules, LocksAndProtectedRows)

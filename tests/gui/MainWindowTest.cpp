@@ -4,6 +4,7 @@
 #include "shell/MainWindow.h"
 
 #include "core/AppPath.h"
+#include "core/DataFile.h"
 #include "core/Globals.h"
 #include "shell/FormLanguage.h"
 #include "shell/Grid.h"
@@ -18,6 +19,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -51,6 +53,8 @@ struct MainWindowTest : ::testing::Test {
     void SetUp() override
     {
         ResetGlobals();
+        UFreDataCount = 0;
+        PrepareSaveData();  // nothing to save: closing asks no question
         ModelName = "VQ-68UV";
         Stored()->remove("");
     }
@@ -330,29 +334,73 @@ TEST_F(MainWindowTest, ChannelGridFrame)
     EXPECT_TRUE(form.GridReady);
 }
 
-TEST_F(MainWindowTest, GeometryIsRestoredAndSavedInTwips)
+QRect FrameOfStored(const char* left, const char* top, const char* width, const char* height)
 {
     {
         auto s = Stored();
-        s->setValue("MainLeft", "1500");
-        s->setValue("MainTop", "750");
-        s->setValue("MainWidth", "12000");
-        s->setValue("MainHeight", "9000");
+        s->setValue("MainLeft", left);
+        s->setValue("MainTop", top);
+        s->setValue("MainWidth", width);
+        s->setValue("MainHeight", height);
     }
     FrmMain form;
-    EXPECT_EQ(form.pos(), QPoint(100, 50));
-    EXPECT_EQ(form.size(), QSize(800, 600));
-
     form.show();
-    form.move(30, 45);
-    form.resize(700, 500);
-    form.mnuFileExit_Click();
-    EXPECT_FALSE(form.isVisible());
-    auto s = Stored();
-    EXPECT_EQ(s->value("MainLeft").toString(), "450");
-    EXPECT_EQ(s->value("MainTop").toString(), "675");
-    EXPECT_EQ(s->value("MainWidth").toString(), "10500");
-    EXPECT_EQ(s->value("MainHeight").toString(), "7500");
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect frame = form.frameGeometry();
+    form.close();
+    return frame;
+}
+
+// The stored geometry is the window's outer frame in twips: restored as it
+// was saved, so the window keeps its place and size from start to start.
+TEST_F(MainWindowTest, GeometryIsTheOuterFrameInTwips)
+{
+    EXPECT_EQ(FrameOfStored("1500", "750", "9000", "6000"), QRect(100, 50, 600, 400));
+
+    QRect saved;
+    {
+        FrmMain form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_NE(form.frameGeometry(), form.geometry()) << "the window has a frame";
+        form.move(30, 45);
+        form.resize(500, 300);
+        saved = form.frameGeometry();
+        form.mnuFileExit_Click();
+        EXPECT_FALSE(form.isVisible());
+    }
+    {
+        auto s = Stored();
+        EXPECT_EQ(s->value("MainLeft").toString(), QString::number(saved.left() * 15));
+        EXPECT_EQ(s->value("MainTop").toString(), QString::number(saved.top() * 15));
+        EXPECT_EQ(s->value("MainWidth").toString(), QString::number(saved.width() * 15));
+        EXPECT_EQ(s->value("MainHeight").toString(), QString::number(saved.height() * 15));
+    }
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        FrmMain form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_EQ(form.frameGeometry(), saved);
+        form.close();
+    }
+}
+
+// File menu: both separators are drawn, also with the Print item hidden
+// between them.
+TEST_F(MainWindowTest, FileMenuShowsBothSeparators)
+{
+    FrmMain form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.mnuFile->popup(form.mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.mnuFile));
+    const QRect bar0 = form.mnuFile->actionGeometry(form.mnuFileBar0);
+    const QRect bar1 = form.mnuFile->actionGeometry(form.mnuFileBar1);
+    EXPECT_FALSE(bar0.isEmpty());
+    EXPECT_FALSE(bar1.isEmpty());
+    EXPECT_LE(bar0.bottom(), bar1.top());
+    form.mnuFile->hide();
 }
 
 TEST_F(MainWindowTest, MinimisedWindowStoresNothing)
@@ -370,16 +418,24 @@ TEST_F(MainWindowTest, MinimisedWindowStoresNothing)
     EXPECT_FALSE(s->contains("MainLeft"));
 }
 
-TEST_F(MainWindowTest, MissingOrUnreadableGeometryGivesTheScreen)
+// No stored geometry, a value that is no number, or a window larger than the
+// screen: the frame fits the screen's available area.
+TEST_F(MainWindowTest, WithoutAUsableGeometryTheFrameFitsTheScreen)
 {
-    {
-        auto s = Stored();
-        s->setValue("MainWidth", "wide");
-    }
-    FrmMain form;
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(form.pos(), screen.topLeft());
-    EXPECT_EQ(form.size(), screen.size());
+    {
+        FrmMain form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_EQ(form.frameGeometry(), screen);
+        form.close();
+    }
+    Stored()->remove("");
+    EXPECT_EQ(FrameOfStored("0", "0", "wide", "tall"), screen);
+    EXPECT_EQ(FrameOfStored("-3000", "600", "60000", "60000"), screen);
+    const QRect inside = FrameOfStored("60000", "60000", "6000", "4500");
+    EXPECT_TRUE(screen.contains(inside));
+    EXPECT_EQ(inside.size(), QSize(400, 300));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/Globals.h"
 #include "core/Ini.h"
 #include "core/LangText.h"
+#include "core/MsgBox.h"
 #include "link/FrmComSet.h"
 #include "link/PortList.h"
 #include "printing/PrintTexts.h"
@@ -142,6 +143,7 @@ TEST_F(StartupTest, FirstStartWithASavedPortThatIsGone)
     // After the window: batch flags and Setting.ini.
     EXPECT_EQ(Read("BatchFun.ini"), Bytes({1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1, 1, 1, 0}));
     EXPECT_EQ(SettingIniData, (SettingIniType{0, 0, 1, 0}));
+    EXPECT_EQ(Read("Setting.ini"), Bytes({0, 0, 0, 0, 1, 0, 0, 0})) << "written at start-up when missing";
     EXPECT_FALSE(FactoryTestMode);
 
     // Shut-down writes Setting.ini and the window geometry.
@@ -182,9 +184,81 @@ TEST_F(StartupTest, FilesOfAnEarlierRun)
     EXPECT_TRUE(FactoryTestMode);
     EXPECT_EQ(BatchFunFlags[kBatchFunCompander], 0);
     EXPECT_EQ(Read("BatchFun.ini"), flags);
+    EXPECT_EQ(Read("Setting.ini"), Bytes({1, 0, 1, 0, 0, 0, 9, 0})) << "an existing file waits for the end";
 
     CloseMain();
     EXPECT_EQ(Read("Setting.ini"), Bytes({1, 0, 1, 0, 1, 0, 9, 0}));
+}
+
+// A missing or unreadable language file or version table: the program starts
+// all the same and says once, at start-up, which file it misses and where it
+// looks for it. Without the version table a data file of the program's own
+// version opens without the hand-over question.
+TEST_F(StartupTest, MissingFilesAreNamedOnceAtStartUp)
+{
+    const std::string langFile = (program_ / "language" / "english.ini").string();
+    const std::string versionFile = (program_.parent_path() / "Version.ini").string();
+    const std::string langMissing = "The language file is missing:\n" + langFile +
+                                    "\nMenus and captions stay empty until it can be read there.";
+    const std::string langUnreadable = "The language file cannot be read:\n" + langFile +
+                                       "\nMenus and captions stay empty until it can be read there.";
+    const std::string versionMissing = "The version table is missing:\n" + versionFile +
+                                       "\nData files and radios of other program versions cannot be handed over "
+                                       "to the program that handles them.";
+    struct MissingCase {
+        const char* name;
+        bool noLang;
+        bool langIsFolder;  // a language file that cannot be read
+        bool noVersion;
+        std::string message;  // empty: no message
+    };
+    const std::vector<MissingCase> cases = {
+        {"all there", false, false, false, ""},
+        {"language file missing", true, false, false, langMissing},
+        {"language file unreadable", true, true, false, langUnreadable},
+        {"version table missing", false, false, true, versionMissing},
+        {"both missing", true, false, true, langMissing + "\n\n" + versionMissing},
+    };
+    const std::string langCopy = (program_.parent_path() / "english.keep").string();
+    fs::copy_file(langFile, langCopy);
+    for (const MissingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(langFile);
+        fs::copy_file(langCopy, langFile);
+        if (!fs::exists(versionFile))
+            fs::copy_file(fs::path(VQ_PROGRAM_DIR).parent_path() / "Version.ini", versionFile);
+        if (c.noLang) {
+            fs::remove(langFile);
+            if (c.langIsFolder)
+                fs::create_directory(langFile);
+        }
+        if (c.noVersion)
+            fs::remove(versionFile);
+
+        ResetGlobals();
+        MsgScript boxes;
+        Main(Ports({}));
+        ASSERT_NE(MainForm(), nullptr);
+        EXPECT_TRUE(MainForm()->isVisible());
+        if (c.message.empty()) {
+            EXPECT_EQ(boxes.Count(), 0u);
+        } else {
+            ASSERT_EQ(boxes.Count(), 1u);
+            EXPECT_EQ(boxes.LastPrompt(), c.message);
+            EXPECT_EQ(boxes.Asked()[0].style, vbOKOnly + vbExclamation);
+            EXPECT_EQ(boxes.Asked()[0].title, "VQ68");
+        }
+
+        // A data file of this program's own version opens without a question.
+        boxes.Clear();
+        const std::string file = (program_ / "own.dat").string();
+        ASSERT_TRUE(SaveFile(file));
+        EXPECT_TRUE(OpenFile(file));
+        EXPECT_EQ(boxes.Count(), 0u);
+        CloseMain();
+    }
+    fs::remove_all(langFile);
+    fs::copy_file(langCopy, langFile);
 }
 
 // A window that notes when it is closed.
