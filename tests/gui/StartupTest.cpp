@@ -237,7 +237,8 @@ TEST_F(StartupTest, MissingFilesAreNamedOnceAtStartUp)
 
         ResetGlobals();
         MsgScript boxes;
-        Main(Ports({}));
+        Ports({});
+        Main();
         ASSERT_NE(MainForm(), nullptr);
         EXPECT_TRUE(MainForm()->isVisible());
         if (c.message.empty()) {
