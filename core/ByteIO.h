@@ -1,12 +1,24 @@
 // Field-by-field little-endian packing for data files and radio blocks.
 // Never copy a C++ struct's memory: write and read each field at its offset.
+//
+// A record's layout is written once, as a field list that names each field
+// in file order:
+//
+//     template <class IO, RecordOf<ScanDataType> R>
+//     constexpr void Fields(IO& io, R& v) { io.U8(v.ScanMode); io.I16(v.Count); ... }
+//
+// The same list is walked by FieldWriter (R deduced const), by FieldReader
+// and, at compile time, by FieldCounter, which adds up the packed size.
 #pragma once
 
 #include "core/FixStr.h"
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class ByteWriter {
@@ -70,3 +82,74 @@ private:
     size_t pos_ = 0;
     bool failed_ = false;
 };
+
+// ---- Field lists ------------------------------------------------------------
+
+// R is the record T, const (for writing) or not (for reading).
+template <class R, class T>
+concept RecordOf = std::same_as<std::remove_const_t<R>, T>;
+
+// Writes the fields of a field list in order.
+class FieldWriter {
+public:
+    explicit FieldWriter(ByteWriter& w) : w_(w) {}
+    void U8(uint8_t v) { w_.U8(v); }
+    void I16(int16_t v) { w_.I16(v); }
+    template <size_t N>
+    void Fix(const FixStr<N>& s) { w_.Fix(s); }
+
+private:
+    ByteWriter& w_;
+};
+
+// Reads the fields of a field list in order; see ByteReader for short input.
+class FieldReader {
+public:
+    explicit FieldReader(ByteReader& r) : r_(r) {}
+    void U8(uint8_t& v) { v = r_.U8(); }
+    void I16(int16_t& v) { v = r_.I16(); }
+    template <size_t N>
+    void Fix(FixStr<N>& s) { r_.Fix(s); }
+
+private:
+    ByteReader& r_;
+};
+
+// Adds up the bytes of a field list.
+class FieldCounter {
+public:
+    constexpr void U8(uint8_t) { n_ += 1; }
+    constexpr void I16(int16_t) { n_ += 2; }
+    template <size_t N>
+    constexpr void Fix(const FixStr<N>&) { n_ += N; }
+    constexpr size_t Size() const { return n_; }
+
+private:
+    size_t n_ = 0;
+};
+
+// The packed size of record T by its field list, usable in static_assert.
+template <class T>
+constexpr size_t PackedSize()
+{
+    const T v{};
+    FieldCounter io;
+    Fields(io, v);
+    return io.Size();
+}
+
+template <class T>
+void WriteFields(ByteWriter& w, const T& v)
+{
+    FieldWriter io(w);
+    Fields(io, v);
+}
+
+// False when the input ran short (the fields past the end read as 0).
+template <class T>
+bool ReadFields(ByteReader& r, T& v)
+{
+    FieldReader io(r);
+    Fields(io, v);
+    return !r.Failed();
+}
