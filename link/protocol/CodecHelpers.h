@@ -5,6 +5,7 @@
 // Internal to link/protocol; nothing outside the codecs includes it.
 #pragma once
 
+#include "core/ByteIO.h"
 #include "core/FixStr.h"
 #include "core/Helpers.h"
 #include "core/MsgBox.h"
@@ -101,6 +102,38 @@ inline void AppendBlock(uint16_t address, uint8_t index, const std::vector<uint8
     if (AddBlockWithData(1, address, data, index, n) < 0)
         throw EncodeError("block not accepted by the block list");
 }
+
+// ---- Block field lists ----------------------------------------------------------
+
+// Where a block carries fields as they are, byte for byte, its layout is one
+// field list naming each field with its offset,
+//
+//     template <class IO, RecordOf<Tone2CodeType> R>
+//     void Tones(IO& io, R& c) { io.Byte(0, c.Count1Lo); ... }
+//
+// walked by BlockOut to fill a block and by BlockIn to read one back.
+
+// Puts each field at its offset; EncodeError for a value that does not fit a byte.
+class BlockOut {
+public:
+    explicit BlockOut(std::vector<uint8_t>& b) : b_(b) {}
+    template <typename T>
+    void Byte(std::size_t at, const T& v) { b_[at] = ToByte(v); }
+
+private:
+    std::vector<uint8_t>& b_;
+};
+
+// Takes each field from its offset.
+class BlockIn {
+public:
+    explicit BlockIn(const BlockBytes& b) : b_(b) {}
+    template <typename T>
+    void Byte(std::size_t at, T& v) { v = static_cast<T>(b_[at]); }
+
+private:
+    const BlockBytes& b_;
+};
 
 // ---- Range checks of decoded values ---------------------------------------------
 
