@@ -7,8 +7,8 @@
 //     template <class IO, RecordOf<ScanDataType> R>
 //     constexpr void Fields(IO& io, R& v) { io.U8(v.ScanMode); io.I16(v.Count); ... }
 //
-// The same list is walked by FieldWriter (R deduced const), by FieldReader
-// and, at compile time, by FieldCounter, which adds up the packed size.
+// The same list is walked by ByteWriter (R deduced const), by ByteReader and,
+// at compile time, by FieldCounter, which adds up the packed size.
 #pragma once
 
 #include "core/FixStr.h"
@@ -71,6 +71,9 @@ public:
     }
     template <size_t N>
     void Fix(FixStr<N>& s) { Bytes(s.b.data(), N); }
+    // The same, into a field (for field lists).
+    void U8(uint8_t& v) { v = U8(); }
+    void I16(int16_t& v) { v = I16(); }
     void Skip(size_t n) { for (size_t i = 0; i < n; ++i) U8(); }
     size_t Pos() const { return pos_; }
     size_t Remaining() const { return pos_ >= n_ ? 0 : n_ - pos_; }
@@ -88,32 +91,6 @@ private:
 // R is the record T, const (for writing) or not (for reading).
 template <class R, class T>
 concept RecordOf = std::same_as<std::remove_const_t<R>, T>;
-
-// Writes the fields of a field list in order.
-class FieldWriter {
-public:
-    explicit FieldWriter(ByteWriter& w) : w_(w) {}
-    void U8(uint8_t v) { w_.U8(v); }
-    void I16(int16_t v) { w_.I16(v); }
-    template <size_t N>
-    void Fix(const FixStr<N>& s) { w_.Fix(s); }
-
-private:
-    ByteWriter& w_;
-};
-
-// Reads the fields of a field list in order; see ByteReader for short input.
-class FieldReader {
-public:
-    explicit FieldReader(ByteReader& r) : r_(r) {}
-    void U8(uint8_t& v) { v = r_.U8(); }
-    void I16(int16_t& v) { v = r_.I16(); }
-    template <size_t N>
-    void Fix(FixStr<N>& s) { r_.Fix(s); }
-
-private:
-    ByteReader& r_;
-};
 
 // Adds up the bytes of a field list.
 class FieldCounter {
@@ -141,15 +118,13 @@ constexpr size_t PackedSize()
 template <class T>
 void WriteFields(ByteWriter& w, const T& v)
 {
-    FieldWriter io(w);
-    Fields(io, v);
+    Fields(w, v);
 }
 
 // False when the input ran short (the fields past the end read as 0).
 template <class T>
 bool ReadFields(ByteReader& r, T& v)
 {
-    FieldReader io(r);
-    Fields(io, v);
+    Fields(r, v);
     return !r.Failed();
 }

@@ -1,7 +1,8 @@
 #include "core/RecordIO.h"
 
 // Each record's field list names its fields once, in file order; the Write
-// and Read functions below walk it (core/ByteIO.h).
+// and Read functions below walk it with ByteWriter and ByteReader
+// (core/ByteIO.h).
 
 // ---- DTMF ---------------------------------------------------------------------
 
