@@ -135,6 +135,37 @@ private:
     const BlockBytes& b_;
 };
 
+// ---- Names and texts in blocks --------------------------------------------------
+
+// A name as the two-tone and five-tone blocks carry it: the trimmed text,
+// then spaces to N bytes; no name leaves the N bytes at 0x00.
+template <std::size_t N>
+void PutName(std::vector<uint8_t>& b, std::size_t at, const FixStr<N>& field)
+{
+    const std::string name = TrimFixStr(field);
+    if (name.empty())
+        return;
+    for (std::size_t k = 0; k < N; ++k)
+        b[at + k] = k < name.size() ? static_cast<uint8_t>(name[k]) : 0x20;
+}
+
+// The text of the N bytes from at; a 0x00 or 0xFF byte ends it and is kept
+// as one NUL character.
+template <std::size_t N>
+FixStr<N> TextAt(const BlockBytes& b, std::size_t at)
+{
+    std::string t;
+    for (std::size_t k = 0; k < N; ++k) {
+        const uint8_t c = b[at + k];
+        if (c == 0x00 || c == 0xFF) {
+            t.push_back('\0');
+            break;
+        }
+        t.push_back(static_cast<char>(c));
+    }
+    return FixStr<N>(t);
+}
+
 // ---- Range checks of decoded values ---------------------------------------------
 
 // v when lo <= v <= hi, otherwise def.

@@ -167,10 +167,7 @@ void SetCommDataBy2Tone()
             std::vector<uint8_t> b(kCodeLen, 0);
             BlockOut tones(b);
             CodeTones(tones, c);
-            const std::string name = TrimFixStr(c.Name);
-            if (!name.empty())
-                for (std::size_t k = 0; k < kNameLen; ++k)
-                    b[8 + k] = k < name.size() ? static_cast<uint8_t>(name[k]) : 0x20;
+            PutName(b, 8, c.Name);
             AppendBlock(kAddrTone2Code, static_cast<uint8_t>(e), b);
         }
     });
@@ -200,16 +197,7 @@ void GetCommDataBy2Tone()
         const BlockBytes b = ReadBlock(kAddrTone2Code, static_cast<uint8_t>(e));
         BlockIn tones(b);
         CodeTones(tones, c);
-        std::string name;
-        for (std::size_t k = 0; k < kNameLen; ++k) {
-            const uint8_t ch = b[8 + k];
-            if (ch == 0x00 || ch == 0xFF) {
-                name.push_back('\0');
-                break;
-            }
-            name.push_back(static_cast<char>(ch));
-        }
-        c.Name = name;
+        c.Name = TextAt<kNameLen>(b, 8);
     }
     Tone2Data = t;
 }
