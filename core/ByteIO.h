@@ -1,12 +1,24 @@
 // Field-by-field little-endian packing for data files and radio blocks.
 // Never copy a C++ struct's memory: write and read each field at its offset.
+//
+// A record's layout is written once, as a field list that names each field
+// in file order:
+//
+//     template <class IO, RecordOf<ScanDataType> R>
+//     constexpr void Fields(IO& io, R& v) { io.U8(v.ScanMode); io.I16(v.Count); ... }
+//
+// The same list is walked by ByteWriter (R deduced const), by ByteReader and,
+// at compile time, by FieldCounter, which adds up the packed size.
 #pragma once
 
 #include "core/FixStr.h"
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class ByteWriter {
@@ -59,6 +71,9 @@ public:
     }
     template <size_t N>
     void Fix(FixStr<N>& s) { Bytes(s.b.data(), N); }
+    // The same, into a field (for field lists).
+    void U8(uint8_t& v) { v = U8(); }
+    void I16(int16_t& v) { v = I16(); }
     void Skip(size_t n) { for (size_t i = 0; i < n; ++i) U8(); }
     size_t Pos() const { return pos_; }
     size_t Remaining() const { return pos_ >= n_ ? 0 : n_ - pos_; }
@@ -70,3 +85,46 @@ private:
     size_t pos_ = 0;
     bool failed_ = false;
 };
+
+// ---- Field lists ------------------------------------------------------------
+
+// R is the record T, const (for writing) or not (for reading).
+template <class R, class T>
+concept RecordOf = std::same_as<std::remove_const_t<R>, T>;
+
+// Adds up the bytes of a field list.
+class FieldCounter {
+public:
+    constexpr void U8(uint8_t) { n_ += 1; }
+    constexpr void I16(int16_t) { n_ += 2; }
+    template <size_t N>
+    constexpr void Fix(const FixStr<N>&) { n_ += N; }
+    constexpr size_t Size() const { return n_; }
+
+private:
+    size_t n_ = 0;
+};
+
+// The packed size of record T by its field list, usable in static_assert.
+template <class T>
+constexpr size_t PackedSize()
+{
+    const T v{};
+    FieldCounter io;
+    Fields(io, v);
+    return io.Size();
+}
+
+template <class T>
+void WriteFields(ByteWriter& w, const T& v)
+{
+    Fields(w, v);
+}
+
+// False when the input ran short (the fields past the end read as 0).
+template <class T>
+bool ReadFields(ByteReader& r, T& v)
+{
+    Fields(r, v);
+    return !r.Failed();
+}

@@ -20,106 +20,61 @@ FreDataType EditFreData;
 
 // ---- data-file layout ------------------------------------------------------
 
-void WriteFreData(ByteWriter& w, const FreDataType& v)
+template <class IO, RecordOf<FreDataType> R>
+constexpr void Fields(IO& io, R& v)
 {
-    w.I16(v.FreNo);
-    w.I16(v.Used);
-    w.I16(v.ScanSkip);
-    w.Fix(v.RxFre);
-    w.Fix(v.OffsetFre);
-    w.Fix(v.FreName);
-    w.I16(v.StepIndex);
-    w.I16(v.TxInhibit);
-    w.I16(v.Reverse);
-    w.I16(v.BandWidth);
-    w.I16(v.En_CDCSSInvert);
-    w.I16(v.RadioFlag1);
-    w.I16(v.Spare1);
-    w.I16(v.OffsetDir);
-    w.I16(v.TxPower);
-    w.I16(v.Talkaround);
-    w.I16(v.De_CDCSSInvert);
-    w.I16(v.RadioFlag2);
-    w.I16(v.Compander);
-    w.I16(v.En_CTC_Type);
-    w.I16(v.De_CTC_Type);
-    w.I16(v.Spare2);
-    w.I16(v.En_CTCSS);
-    w.I16(v.De_CTCSS);
-    w.Fix(v.En_CDCSS);
-    w.Fix(v.De_CDCSS);
-    w.I16(v.OptSig);
-    w.I16(v.Tone2Code);
-    w.I16(v.Tone5Code);
-    w.I16(v.Scramble);
-    w.I16(v.DTMFPttId);
-    w.I16(v.Tone5PttId);
-    w.I16(v.SquelchMode);
-    w.I16(v.CustomCTCSS);
-    w.I16(v.NoiseReduce);
-    w.I16(v.Spare3);
-    w.I16(v.Spare4);
-    w.I16(v.PttIdOn);
-    w.I16(v.DTMFCode);
-    w.I16(v.ExtraDisplay);
-    w.I16(v.BusyLock);
-    w.I16(v.Spare5);
-    w.I16(v.PttIdDecode);
-    w.Fix(v.PttIdCode);
-    w.I16(v.ScrambleFre);
-    w.I16(v.DCSSet);
+    io.I16(v.FreNo);
+    io.I16(v.Used);
+    io.I16(v.ScanSkip);
+    io.Fix(v.RxFre);
+    io.Fix(v.OffsetFre);
+    io.Fix(v.FreName);
+    io.I16(v.StepIndex);
+    io.I16(v.TxInhibit);
+    io.I16(v.Reverse);
+    io.I16(v.BandWidth);
+    io.I16(v.En_CDCSSInvert);
+    io.I16(v.RadioFlag1);
+    io.I16(v.Spare1);
+    io.I16(v.OffsetDir);
+    io.I16(v.TxPower);
+    io.I16(v.Talkaround);
+    io.I16(v.De_CDCSSInvert);
+    io.I16(v.RadioFlag2);
+    io.I16(v.Compander);
+    io.I16(v.En_CTC_Type);
+    io.I16(v.De_CTC_Type);
+    io.I16(v.Spare2);
+    io.I16(v.En_CTCSS);
+    io.I16(v.De_CTCSS);
+    io.Fix(v.En_CDCSS);
+    io.Fix(v.De_CDCSS);
+    io.I16(v.OptSig);
+    io.I16(v.Tone2Code);
+    io.I16(v.Tone5Code);
+    io.I16(v.Scramble);
+    io.I16(v.DTMFPttId);
+    io.I16(v.Tone5PttId);
+    io.I16(v.SquelchMode);
+    io.I16(v.CustomCTCSS);
+    io.I16(v.NoiseReduce);
+    io.I16(v.Spare3);
+    io.I16(v.Spare4);
+    io.I16(v.PttIdOn);
+    io.I16(v.DTMFCode);
+    io.I16(v.ExtraDisplay);
+    io.I16(v.BusyLock);
+    io.I16(v.Spare5);
+    io.I16(v.PttIdDecode);
+    io.Fix(v.PttIdCode);
+    io.I16(v.ScrambleFre);
+    io.I16(v.DCSSet);
 }
 
-bool ReadFreData(ByteReader& r, FreDataType& v)
-{
-    v.FreNo = r.I16();
-    v.Used = r.I16();
-    v.ScanSkip = r.I16();
-    r.Fix(v.RxFre);
-    r.Fix(v.OffsetFre);
-    r.Fix(v.FreName);
-    v.StepIndex = r.I16();
-    v.TxInhibit = r.I16();
-    v.Reverse = r.I16();
-    v.BandWidth = r.I16();
-    v.En_CDCSSInvert = r.I16();
-    v.RadioFlag1 = r.I16();
-    v.Spare1 = r.I16();
-    v.OffsetDir = r.I16();
-    v.TxPower = r.I16();
-    v.Talkaround = r.I16();
-    v.De_CDCSSInvert = r.I16();
-    v.RadioFlag2 = r.I16();
-    v.Compander = r.I16();
-    v.En_CTC_Type = r.I16();
-    v.De_CTC_Type = r.I16();
-    v.Spare2 = r.I16();
-    v.En_CTCSS = r.I16();
-    v.De_CTCSS = r.I16();
-    r.Fix(v.En_CDCSS);
-    r.Fix(v.De_CDCSS);
-    v.OptSig = r.I16();
-    v.Tone2Code = r.I16();
-    v.Tone5Code = r.I16();
-    v.Scramble = r.I16();
-    v.DTMFPttId = r.I16();
-    v.Tone5PttId = r.I16();
-    v.SquelchMode = r.I16();
-    v.CustomCTCSS = r.I16();
-    v.NoiseReduce = r.I16();
-    v.Spare3 = r.I16();
-    v.Spare4 = r.I16();
-    v.PttIdOn = r.I16();
-    v.DTMFCode = r.I16();
-    v.ExtraDisplay = r.I16();
-    v.BusyLock = r.I16();
-    v.Spare5 = r.I16();
-    v.PttIdDecode = r.I16();
-    r.Fix(v.PttIdCode);
-    v.ScrambleFre = r.I16();
-    v.DCSSet = r.I16();
-    return !r.Failed();
-}
+static_assert(PackedSize<FreDataType>() == kFreDataSize);
+
+void WriteFreData(ByteWriter& w, const FreDataType& v) { WriteFields(w, v); }
+bool ReadFreData(ByteReader& r, FreDataType& v) { return ReadFields(r, v); }
 
 // ---- list operations ---------------------------------------------------------
 

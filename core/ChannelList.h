@@ -9,7 +9,7 @@
 // not channels.
 //
 // In a data file a record takes 119 bytes, written field by field in the
-// order of its members (WriteFreData / ReadFreData).
+// order of its members, by one field list (WriteFreData / ReadFreData).
 #pragma once
 
 #include "core/ByteIO.h"

@@ -1,5 +1,7 @@
 // Data-file layout of the settings records: each record is written and read
-// field by field, packed, little-endian, in the order of its members.
+// field by field, packed, little-endian, in the order of its members, by one
+// field list per record (RecordIO.cpp) that checks the sizes below when it
+// compiles.
 // Every Read function reads exactly the size its Write function writes; it
 // returns false when the input ran short (the fields past the end read as 0).
 // Values are stored as read: callers check ranges (band number, counts,

@@ -40,20 +40,6 @@ void PutText8(std::vector<uint8_t>& b, std::size_t at, const FixStr<8>& field)
         b[at + k] = k < t.size() ? static_cast<uint8_t>(t[k]) : 0x20;
 }
 
-FixStr<8> GetText8(const BlockBytes& b, std::size_t at)
-{
-    std::string t;
-    for (std::size_t k = 0; k < 8; ++k) {
-        const uint8_t c = b[at + k];
-        if (c == 0x00 || c == 0xFF) {
-            t.push_back('\0');
-            break;
-        }
-        t.push_back(static_cast<char>(c));
-    }
-    return FixStr<8>(t);
-}
-
 }  // namespace
 
 void SetCommDataByAlert()
@@ -147,6 +133,6 @@ void SetCommDataByOptionText()
 void GetCommDataByOptionText()
 {
     const BlockBytes b = ReadBlock(kAddrOptionText, 0);
-    OptionData.OptionText8A = GetText8(b, 0);
-    OptionData.OptionText8B = GetText8(b, 8);
+    OptionData.OptionText8A = TextAt<8>(b, 0);
+    OptionData.OptionText8B = TextAt<8>(b, 8);
 }

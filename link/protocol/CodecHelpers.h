@@ -5,6 +5,7 @@
 // Internal to link/protocol; nothing outside the codecs includes it.
 #pragma once
 
+#include "core/ByteIO.h"
 #include "core/FixStr.h"
 #include "core/Helpers.h"
 #include "core/MsgBox.h"
@@ -100,6 +101,69 @@ inline void AppendBlock(uint16_t address, uint8_t index, const std::vector<uint8
     const auto n = static_cast<int32_t>(data.size());
     if (AddBlockWithData(1, address, data, index, n) < 0)
         throw EncodeError("block not accepted by the block list");
+}
+
+// ---- Block field lists ----------------------------------------------------------
+
+// Where a block carries fields as they are, byte for byte, its layout is one
+// field list naming each field with its offset,
+//
+//     template <class IO, RecordOf<Tone2CodeType> R>
+//     void Tones(IO& io, R& c) { io.Byte(0, c.Count1Lo); ... }
+//
+// walked by BlockOut to fill a block and by BlockIn to read one back.
+
+// Puts each field at its offset; EncodeError for a value that does not fit a byte.
+class BlockOut {
+public:
+    explicit BlockOut(std::vector<uint8_t>& b) : b_(b) {}
+    template <typename T>
+    void Byte(std::size_t at, const T& v) { b_[at] = ToByte(v); }
+
+private:
+    std::vector<uint8_t>& b_;
+};
+
+// Takes each field from its offset.
+class BlockIn {
+public:
+    explicit BlockIn(const BlockBytes& b) : b_(b) {}
+    template <typename T>
+    void Byte(std::size_t at, T& v) { v = static_cast<T>(b_[at]); }
+
+private:
+    const BlockBytes& b_;
+};
+
+// ---- Names and texts in blocks --------------------------------------------------
+
+// A name as the two-tone and five-tone blocks carry it: the trimmed text,
+// then spaces to N bytes; no name leaves the N bytes at 0x00.
+template <std::size_t N>
+void PutName(std::vector<uint8_t>& b, std::size_t at, const FixStr<N>& field)
+{
+    const std::string name = TrimFixStr(field);
+    if (name.empty())
+        return;
+    for (std::size_t k = 0; k < N; ++k)
+        b[at + k] = k < name.size() ? static_cast<uint8_t>(name[k]) : 0x20;
+}
+
+// The text of the N bytes from at; a 0x00 or 0xFF byte ends it and is kept
+// as one NUL character.
+template <std::size_t N>
+FixStr<N> TextAt(const BlockBytes& b, std::size_t at)
+{
+    std::string t;
+    for (std::size_t k = 0; k < N; ++k) {
+        const uint8_t c = b[at + k];
+        if (c == 0x00 || c == 0xFF) {
+            t.push_back('\0');
+            break;
+        }
+        t.push_back(static_cast<char>(c));
+    }
+    return FixStr<N>(t);
 }
 
 // ---- Range checks of decoded values ---------------------------------------------

@@ -66,15 +66,6 @@ void PutPackedCode(std::vector<uint8_t>& b, std::size_t at, const Tone5CodeType&
         b[at + i / 2] = static_cast<uint8_t>(HexDigitOrThrow(t[i]) << 4 | HexDigitOrThrow(t[i + 1]));
 }
 
-void PutName(std::vector<uint8_t>& b, std::size_t at, const FixStr<7>& field)
-{
-    const std::string name = TrimFixStr(field);
-    if (name.empty())
-        return;  // seven 0x00
-    for (std::size_t k = 0; k < kNameLen; ++k)
-        b[at + k] = k < name.size() ? static_cast<uint8_t>(name[k]) : 0x20;
-}
-
 void FixToneLength(Tone5CodeType& entry)
 {
     if (entry.ToneLength < 3 || entry.ToneLength > 10)
@@ -239,16 +230,7 @@ void Get5ToneListCode(Tone5CodeType& Entry, const BlockRec& Block, int16_t NameB
     if (NameFlag == 0)
         return;
     const std::size_t nameAt = (NameBase < 0 ? 0 : static_cast<std::size_t>(NameBase)) + kListNameAt;
-    std::string name;
-    for (std::size_t k = 0; k < kNameLen; ++k) {
-        const uint8_t c = b[nameAt + k];
-        if (c == 0x00 || c == 0xFF) {
-            name.push_back('\0');
-            break;
-        }
-        name.push_back(static_cast<char>(c));
-    }
-    Entry.Name = name;
+    Entry.Name = TextAt<kNameLen>(b, nameAt);
 }
 
 void GetCommDataBy5Tone()

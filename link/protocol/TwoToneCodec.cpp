@@ -42,6 +42,41 @@ void SplitCounter(int32_t counter, uint8_t& hi, uint8_t& lo)
     lo = static_cast<uint8_t>(counter % 256);
 }
 
+// Settings bytes 3-19, carried as they are; bytes 20-27 are checked on
+// reading and stay with the encoder and the decoder.
+template <class IO, RecordOf<Tone2Type> R>
+void SettingsTones(IO& io, R& t)
+{
+    io.Byte(3, t.Freq3Lo);
+    io.Byte(4, t.Freq3Hi);
+    io.Byte(8, t.Freq4Lo);
+    io.Byte(9, t.Freq4Hi);
+    io.Byte(10, t.Coef1);
+    io.Byte(11, t.Coef1Half);
+    io.Byte(12, t.Coef1Third);
+    io.Byte(13, t.Freq1Lo);
+    io.Byte(14, t.Freq1Hi);
+    io.Byte(15, t.Coef2);
+    io.Byte(16, t.Coef2Half);
+    io.Byte(17, t.Coef2Third);
+    io.Byte(18, t.Freq2Lo);
+    io.Byte(19, t.Freq2Hi);
+}
+
+// Code entry bytes 0-7, carried as they are.
+template <class IO, RecordOf<Tone2CodeType> R>
+void CodeTones(IO& io, R& c)
+{
+    io.Byte(0, c.Count1Lo);
+    io.Byte(1, c.Count1Hi);
+    io.Byte(2, c.Count2Lo);
+    io.Byte(3, c.Count2Hi);
+    io.Byte(4, c.Tone1Lo);
+    io.Byte(5, c.Tone1Hi);
+    io.Byte(6, c.Tone2Lo);
+    io.Byte(7, c.Tone2Hi);
+}
+
 // A sequence tone as the radio's detector takes it: a 16-bit signed value, so
 // 3276.8 Hz or more cannot be sent.
 int32_t SequenceTone(uint8_t hi, uint8_t lo)
@@ -109,20 +144,8 @@ void SetCommDataBy2Tone()
         t.Coef2Third = Get2ToneCoef(f2, 3);
 
         std::vector<uint8_t> s(kSetLen, 0);
-        s[3] = t.Freq3Lo;
-        s[4] = t.Freq3Hi;
-        s[8] = t.Freq4Lo;
-        s[9] = t.Freq4Hi;
-        s[10] = ToByte(t.Coef1);
-        s[11] = ToByte(t.Coef1Half);
-        s[12] = ToByte(t.Coef1Third);
-        s[13] = t.Freq1Lo;
-        s[14] = t.Freq1Hi;
-        s[15] = ToByte(t.Coef2);
-        s[16] = ToByte(t.Coef2Half);
-        s[17] = ToByte(t.Coef2Third);
-        s[18] = t.Freq2Lo;
-        s[19] = t.Freq2Hi;
+        BlockOut settings(s);
+        SettingsTones(settings, t);
         s[20] = t.DecodeResponse;
         s[21] = t.Time1;
         s[22] = t.Time2;
@@ -142,18 +165,9 @@ void SetCommDataBy2Tone()
         for (std::size_t e = 0; e < t.Code.size(); ++e) {
             const Tone2CodeType& c = t.Code[e];
             std::vector<uint8_t> b(kCodeLen, 0);
-            b[0] = c.Count1Lo;
-            b[1] = c.Count1Hi;
-            b[2] = c.Count2Lo;
-            b[3] = c.Count2Hi;
-            b[4] = c.Tone1Lo;
-            b[5] = c.Tone1Hi;
-            b[6] = c.Tone2Lo;
-            b[7] = c.Tone2Hi;
-            const std::string name = TrimFixStr(c.Name);
-            if (!name.empty())
-                for (std::size_t k = 0; k < kNameLen; ++k)
-                    b[8 + k] = k < name.size() ? static_cast<uint8_t>(name[k]) : 0x20;
+            BlockOut tones(b);
+            CodeTones(tones, c);
+            PutName(b, 8, c.Name);
             AppendBlock(kAddrTone2Code, static_cast<uint8_t>(e), b);
         }
     });
@@ -163,20 +177,8 @@ void GetCommDataBy2Tone()
 {
     Tone2Type t;  // every byte 0, every name of NUL characters
     const BlockBytes s = ReadBlock(kAddrTone2Set, 0);
-    t.Freq3Lo = s[3];
-    t.Freq3Hi = s[4];
-    t.Freq4Lo = s[8];
-    t.Freq4Hi = s[9];
-    t.Coef1 = s[10];
-    t.Coef1Half = s[11];
-    t.Coef1Third = s[12];
-    t.Freq1Lo = s[13];
-    t.Freq1Hi = s[14];
-    t.Coef2 = s[15];
-    t.Coef2Half = s[16];
-    t.Coef2Third = s[17];
-    t.Freq2Lo = s[18];
-    t.Freq2Hi = s[19];
+    BlockIn settings(s);
+    SettingsTones(settings, t);
     t.DecodeResponse = InRange<uint8_t>(s[20], 0, 2, 0);
     t.Time1 = InRange<uint8_t>(s[21], 5, 100, 5);
     t.Time2 = InRange<uint8_t>(s[22], 5, 100, 5);
@@ -193,24 +195,9 @@ void GetCommDataBy2Tone()
     for (std::size_t e = 0; e < t.Code.size(); ++e) {
         Tone2CodeType& c = t.Code[e];
         const BlockBytes b = ReadBlock(kAddrTone2Code, static_cast<uint8_t>(e));
-        c.Count1Lo = b[0];
-        c.Count1Hi = b[1];
-        c.Count2Lo = b[2];
-        c.Count2Hi = b[3];
-        c.Tone1Lo = b[4];
-        c.Tone1Hi = b[5];
-        c.Tone2Lo = b[6];
-        c.Tone2Hi = b[7];
-        std::string name;
-        for (std::size_t k = 0; k < kNameLen; ++k) {
-            const uint8_t ch = b[8 + k];
-            if (ch == 0x00 || ch == 0xFF) {
-                name.push_back('\0');
-                break;
-            }
-            name.push_back(static_cast<char>(ch));
-        }
-        c.Name = name;
+        BlockIn tones(b);
+        CodeTones(tones, c);
+        c.Name = TextAt<kNameLen>(b, 8);
     }
     Tone2Data = t;
 }
