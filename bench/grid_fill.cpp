@@ -1,6 +1,6 @@
 // Filling the channel grid: 507 rows by 20 columns of text, colours on every
 // other row, with the grid's redraw switched off and on again around it.
-#include "shell/Grid.h"
+#include "ui/Grid.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

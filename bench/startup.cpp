@@ -7,7 +7,7 @@
 #include "core/ChannelList.h"
 #include "core/Records.h"
 #include "link/PortList.h"
-#include "shell/Grid.h"
+#include "ui/Grid.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 

@@ -8,10 +8,10 @@
 #include "core/LangText.h"
 #include "core/Records.h"
 #include "core/ToneCodec.h"
-#include "shell/ControlEvents.h"
-#include "shell/FormLanguage.h"
-#include "shell/MainWindow.h"
-#include "shell/Twips.h"
+#include "ui/ControlEvents.h"
+#include "ui/FormLanguage.h"
+#include "ui/MainHost.h"
+#include "ui/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -471,9 +471,9 @@ void FrmCHBatch::InitShowList()
     // Decode and encode tones: none, the CTCSS tones, then the DCS codes of
     // the tone table the main window holds now.
     std::vector<std::string> table;
-    if (FrmMain* mainForm = MainForm(); mainForm && mainForm->ComboDCS && mainForm->ComboDCS->count() > 0) {
-        for (int i = 0; i < mainForm->ComboDCS->count(); ++i)
-            table.push_back(mainForm->ComboDCS->itemText(i).toStdString());
+    if (QComboBox* shown = Host() ? Host()->ToneDisplayList() : nullptr; shown && shown->count() > 0) {
+        for (int i = 0; i < shown->count(); ++i)
+            table.push_back(shown->itemText(i).toStdString());
     } else {
         table = ToneTable(0);
     }
@@ -897,9 +897,9 @@ BatchValues FrmCHBatch::ReadValues() const
 
 void FrmCHBatch::CommandApply_Click()
 {
-    FrmMain* mainForm = MainForm();
-    if (mainForm)
-        mainForm->CloseGridEditors();
+    MainHost* host = Host();
+    if (host)
+        host->CloseGridEditors();
     auto on = [](int item) { return BatchFunFlags[static_cast<std::size_t>(item)] != 0; };
 
     // Every box Apply reads is made a valid number first, and shown so.
@@ -935,8 +935,8 @@ void FrmCHBatch::CommandApply_Click()
 
     ApplyBatch(ReadValues(), BatchFunFlags, random);
 
-    if (mainForm)
-        mainForm->ReShowListByData();
+    if (host)
+        host->ReShowListByData();
 }
 
 void FrmCHBatch::CommandClose_Click()
@@ -946,6 +946,6 @@ void FrmCHBatch::CommandClose_Click()
 
 void ShowFrmCHBatch(QWidget* parent)
 {
-    FrmCHBatch dialog(parent ? parent : MainForm());
+    FrmCHBatch dialog(parent ? parent : Host() ? Host()->HostWidget() : nullptr);
     dialog.exec();
 }

@@ -10,12 +10,12 @@
 #include "core/LangText.h"
 #include "core/Records.h"
 #include "core/ToneCodec.h"
-#include "shell/ControlEvents.h"
-#include "shell/DialogHelpers.h"
-#include "shell/FormLanguage.h"
-#include "shell/MainWindow.h"
-#include "shell/RidTextMenu.h"
-#include "shell/Twips.h"
+#include "ui/ControlEvents.h"
+#include "ui/DialogHelpers.h"
+#include "ui/FormLanguage.h"
+#include "ui/MainHost.h"
+#include "ui/RidTextMenu.h"
+#include "ui/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -494,8 +494,7 @@ void FrmCHEdit::Combo7_Click(int Index)
 void FrmCHEdit::FillToneLists(const std::vector<std::string>& table)
 {
     const QStringList items = ToQStrings(table);
-    FrmMain* main = MainForm();
-    QComboBox* display = main ? main->ComboDCS : nullptr;
+    QComboBox* display = Host() ? Host()->ToneDisplayList() : nullptr;
     for (QComboBox* list : {Combo1[17], Combo1[18], display}) {
         if (!list)
             continue;

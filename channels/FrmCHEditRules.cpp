@@ -5,7 +5,7 @@
 #include "channels/FrmCHEdit.h"
 
 #include "channels/ChannelEditRules.h"
-#include "shell/ControlEvents.h"
+#include "ui/ControlEvents.h"
 
 #include <QCheckBox>
 #include <QComboBox>

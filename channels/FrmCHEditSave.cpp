@@ -11,8 +11,8 @@
 #include "core/Helpers.h"
 #include "core/MsgBox.h"
 #include "core/ToneCodec.h"
-#include "shell/ControlEvents.h"
-#include "shell/MainWindow.h"
+#include "ui/ControlEvents.h"
+#include "ui/MainHost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,8 +70,8 @@ void FrmCHEdit::CommandOK_Click()
         AddNewUFreData(EditFreNo);
     }
 
-    if (FrmMain* main = MainForm())
-        main->ReShowGrid(0, EditFreNo, 0);
+    if (MainHost* host = Host())
+        host->ReShowGrid(0, EditFreNo, 0);
     CheckChannelRefs();
     accept();
 }

@@ -10,7 +10,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/ToneCodec.h"
-#include "shell/ControlEvents.h"
+#include "ui/ControlEvents.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -13,11 +13,11 @@
 // so write the id as a plain decimal literal in one of them):
 //
 //   GetLangText(1503)                       look up a text of [OTHER] now
-//   QGetLangText(1503)                      the same as a QString (shell/FormLanguage.h)
+//   QGetLangText(1503)                      the same as a QString (ui/FormLanguage.h)
 //   TID(1503)                               an id of [OTHER] kept for later: in
 //                                           tables, member initialisers, tooltips
 //   w->setProperty("textId", 1503)          a widget's or action's caption id for
-//                                           LoadFormLanguage (shell/FormLanguage.h);
+//                                           LoadFormLanguage (ui/FormLanguage.h);
 //                                           kTextIdProperty in place of "textId" too
 //   GetLangSectionText("MSG", <id>)         look up a text of [OPTION] or [MSG]
 //                                           (the key may also be a word in quotes)

@@ -1,7 +1,7 @@
 #include "fivetone/FiveToneUi.h"
 
-#include "shell/ControlEvents.h"
-#include "shell/Twips.h"
+#include "ui/ControlEvents.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -14,12 +14,12 @@
 #include "fivetone/FiveToneUi.h"
 #include "fivetone/SpecialCall.h"
 #include "fivetone/ToneStandards.h"
-#include "shell/ControlEvents.h"
-#include "shell/DialogHelpers.h"
-#include "shell/FormLanguage.h"
-#include "shell/Grid.h"
-#include "shell/RidTextMenu.h"
-#include "shell/Twips.h"
+#include "ui/ControlEvents.h"
+#include "ui/DialogHelpers.h"
+#include "ui/FormLanguage.h"
+#include "ui/Grid.h"
+#include "ui/RidTextMenu.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>

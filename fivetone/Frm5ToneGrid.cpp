@@ -13,10 +13,10 @@
 #include "fivetone/FrmSpecial.h"
 #include "fivetone/SpecialCall.h"
 #include "fivetone/ToneStandards.h"
-#include "shell/ControlEvents.h"
-#include "shell/DialogHelpers.h"
-#include "shell/Grid.h"
-#include "shell/Twips.h"
+#include "ui/ControlEvents.h"
+#include "ui/DialogHelpers.h"
+#include "ui/Grid.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>

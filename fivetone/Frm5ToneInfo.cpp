@@ -10,8 +10,8 @@
 #include "fivetone/FiveToneCodes.h"
 #include "fivetone/FiveToneUi.h"
 #include "fivetone/InfoCodes.h"
-#include "shell/ControlEvents.h"
-#include "shell/FormLanguage.h"
+#include "ui/ControlEvents.h"
+#include "ui/FormLanguage.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -6,7 +6,7 @@
 #include "core/LangText.h"
 #include "fivetone/FiveToneUi.h"
 #include "fivetone/ToneStandards.h"
-#include "shell/FormLanguage.h"
+#include "ui/FormLanguage.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

@@ -7,10 +7,10 @@
 #include "fivetone/FiveToneUi.h"
 #include "fivetone/Frm5Tone.h"
 #include "fivetone/SpecialCall.h"
-#include "shell/ControlEvents.h"
-#include "shell/DialogHelpers.h"
-#include "shell/Grid.h"
-#include "shell/Twips.h"
+#include "ui/ControlEvents.h"
+#include "ui/DialogHelpers.h"
+#include "ui/Grid.h"
+#include "ui/Twips.h"
 
 #include <QComboBox>
 #include <QGroupBox>

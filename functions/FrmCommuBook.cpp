@@ -7,11 +7,11 @@
 #include "core/RecordDefaults.h"
 #include "core/Records.h"
 #include "functions/BookFile.h"
-#include "shell/ControlEvents.h"
-#include "shell/DialogHelpers.h"
-#include "shell/FormLanguage.h"
-#include "shell/Grid.h"
-#include "shell/Twips.h"
+#include "ui/ControlEvents.h"
+#include "ui/DialogHelpers.h"
+#include "ui/FormLanguage.h"
+#include "ui/Grid.h"
+#include "ui/Twips.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

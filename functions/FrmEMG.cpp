@@ -6,8 +6,8 @@
 #include "core/LangText.h"
 #include "core/RecordDefaults.h"
 #include "core/Records.h"
-#include "shell/ControlEvents.h"
-#include "shell/FormLanguage.h"
+#include "ui/ControlEvents.h"
+#include "ui/FormLanguage.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,11 +5,11 @@
 #include "core/LangText.h"
 #include "core/Records.h"
 #include "functions/OptionRules.h"
-#include "shell/ControlEvents.h"
-#include "shell/DialogHelpers.h"
-#include "shell/FormLanguage.h"
-#include "shell/MainWindow.h"
-#include "shell/Twips.h"
+#include "ui/ControlEvents.h"
+#include "ui/DialogHelpers.h"
+#include "ui/FormLanguage.h"
+#include "ui/MainHost.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -510,8 +510,8 @@ void FrmOption::CommandOK_Click()
     OptionDataEdit.OptionText8B = RowText(txtA.data(), 8);
     OptionData = OptionDataEdit;
 
-    if (FrmMain* main = MainForm())
-        main->LoadShowTree();
+    if (MainHost* host = Host())
+        host->LoadShowTree();
     accept();
 }
 

@@ -3,10 +3,10 @@
 #include "core/Helpers.h"
 #include "core/LangText.h"
 #include "functions/ChannelChoice.h"
-#include "shell/ControlEvents.h"
-#include "shell/DialogHelpers.h"
-#include "shell/FormLanguage.h"
-#include "shell/Twips.h"
+#include "ui/ControlEvents.h"
+#include "ui/DialogHelpers.h"
+#include "ui/FormLanguage.h"
+#include "ui/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

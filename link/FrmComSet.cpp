@@ -6,9 +6,9 @@
 #include "core/LangText.h"
 #include "core/MsgBox.h"
 #include "link/PortList.h"
-#include "shell/ControlEvents.h"
-#include "shell/DialogHelpers.h"
-#include "shell/FormLanguage.h"
+#include "ui/ControlEvents.h"
+#include "ui/DialogHelpers.h"
+#include "ui/FormLanguage.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include "core/MsgBox.h"
 #include "link/FrmComSet.h"
 #include "link/PortList.h"
-#include "shell/ControlEvents.h"
+#include "ui/ControlEvents.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -3,10 +3,10 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "link/protocol/Engine.h"
-#include "shell/ControlEvents.h"
-#include "shell/DialogHelpers.h"
-#include "shell/FormLanguage.h"
-#include "shell/Twips.h"
+#include "ui/ControlEvents.h"
+#include "ui/DialogHelpers.h"
+#include "ui/FormLanguage.h"
+#include "ui/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

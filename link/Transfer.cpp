@@ -7,7 +7,7 @@
 #include "link/FrmProgress.h"
 #include "link/SerialLink.h"
 #include "link/protocol/Engine.h"
-#include "shell/MainWindow.h"
+#include "ui/MainHost.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -28,7 +28,7 @@ public:
 
         EngineHooks& h = engine.Hooks;
         h.ShowProgress = [this] {
-            FrmProgress dialog([this] { engine.SendProgramCommand(); }, MainForm());
+            FrmProgress dialog([this] { engine.SendProgramCommand(); }, Host() ? Host()->HostWidget() : nullptr);
             progress = &dialog;
             dialog.exec();
             progress = nullptr;
@@ -47,7 +47,7 @@ public:
                 progress->Unload();
         };
         h.ShowPassWord = [this] {
-            FrmPassWord dialog(progress ? static_cast<QWidget*>(progress.data()) : MainForm());
+            FrmPassWord dialog(progress ? static_cast<QWidget*>(progress.data()) : Host() ? Host()->HostWidget() : nullptr);
             dialog.exec();
         };
         h.ShowEmbeddedViewer = [] {

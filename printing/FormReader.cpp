@@ -1,7 +1,7 @@
 #include "printing/FormReader.h"
 
-#include "shell/ControlEvents.h"
-#include "shell/Grid.h"
+#include "ui/ControlEvents.h"
+#include "ui/Grid.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

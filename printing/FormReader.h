@@ -1,5 +1,5 @@
 // Reads the controls of a settings dialog that printing has loaded without
-// showing it. Controls are found by name (shell/ControlEvents.h): "Combo1(16)"
+// showing it. Controls are found by name (ui/ControlEvents.h): "Combo1(16)"
 // or base "Combo1" with index 16. A control the dialog does not have, and a
 // list position or grid cell it does not hold, reads as the empty text (a
 // check box as 0), so a section prints an empty value rather than failing.

@@ -4,7 +4,7 @@
 #include "core/MsgBox.h"
 #include "printing/PrintRun.h"
 #include "printing/PrintTexts.h"
-#include "shell/ControlEvents.h"
+#include "ui/ControlEvents.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

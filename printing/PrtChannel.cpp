@@ -13,7 +13,7 @@
 #include "printing/FormReader.h"
 #include "printing/PrintRun.h"
 #include "printing/PrintTexts.h"
-#include "shell/MainWindow.h"
+#include "ui/MainHost.h"
 
 #include <QComboBox>
 
@@ -59,9 +59,9 @@ QString ChannelToneText(int type, int ctcss, const FixStr<4>& code, int dcsSet)
 {
     if (type == 1) {
         const int position = ctcss >= 0 && ctcss < kCTCSSCount ? ctcss : 0;
-        const FrmMain* main = MainForm();
-        if (main && main->ComboCTCSS && position < main->ComboCTCSS->count())
-            return main->ComboCTCSS->itemText(position);
+        const QComboBox* tones = Host() ? Host()->CtcssDisplayList() : nullptr;
+        if (tones && position < tones->count())
+            return tones->itemText(position);
         // Without the main window: the same tone from the standard tone table.
         const std::vector<std::string>& table = ToneTable(0);
         return static_cast<std::size_t>(position) + 1 < table.size() ? Q(table[static_cast<std::size_t>(position) + 1])

@@ -9,7 +9,7 @@
 #include "core/MsgBox.h"
 #include "shell/FrmModel.h"
 #include "shell/MainWindow.h"
-#include "shell/DialogHelpers.h"
+#include "ui/DialogHelpers.h"
 
 #include <QFileDialog>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "shell/FrmAbout.h"
 
 #include "core/MsgBox.h"
-#include "shell/ControlEvents.h"
-#include "shell/FormLanguage.h"
+#include "ui/ControlEvents.h"
+#include "ui/FormLanguage.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -3,9 +3,9 @@
 #include "core/Config.h"
 #include "core/Globals.h"
 #include "core/Ini.h"
-#include "shell/ControlEvents.h"
-#include "shell/DialogHelpers.h"
-#include "shell/FormLanguage.h"
+#include "ui/ControlEvents.h"
+#include "ui/DialogHelpers.h"
+#include "ui/FormLanguage.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "shell/FrmLanguage.h"
 
 #include "core/LangText.h"
-#include "shell/DialogHelpers.h"
-#include "shell/FormLanguage.h"
+#include "ui/DialogHelpers.h"
+#include "ui/FormLanguage.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

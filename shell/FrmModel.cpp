@@ -10,9 +10,9 @@
 #include "core/RecordDefaults.h"
 #include "core/ToneCodec.h"
 #include "core/Records.h"
-#include "shell/ControlEvents.h"
-#include "shell/DialogHelpers.h"
-#include "shell/FormLanguage.h"
+#include "ui/ControlEvents.h"
+#include "ui/DialogHelpers.h"
+#include "ui/FormLanguage.h"
 #include "shell/MainWindow.h"
 
 #include <QComboBox>

@@ -12,9 +12,9 @@
 #include "core/LangText.h"
 #include "core/Records.h"
 #include "core/ToneCodec.h"
-#include "shell/ControlEvents.h"
-#include "shell/FormLanguage.h"
-#include "shell/Grid.h"
+#include "ui/ControlEvents.h"
+#include "ui/FormLanguage.h"
+#include "ui/Grid.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -13,11 +13,11 @@
 #include "core/MsgBox.h"
 #include "core/Records.h"
 #include "core/ToneCodec.h"
-#include "shell/ControlEvents.h"
-#include "shell/DialogHelpers.h"
-#include "shell/Grid.h"
+#include "ui/ControlEvents.h"
+#include "ui/DialogHelpers.h"
+#include "ui/Grid.h"
 #include "shell/MainWindow.h"
-#include "shell/RidTextMenu.h"
+#include "ui/RidTextMenu.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

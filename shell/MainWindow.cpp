@@ -16,15 +16,15 @@
 #include "link/FrmPassWord.h"
 #include "link/Transfer.h"
 #include "printing/FrmPrintList.h"
-#include "shell/ControlEvents.h"
-#include "shell/DialogHelpers.h"
-#include "shell/FormLanguage.h"
+#include "ui/ControlEvents.h"
+#include "ui/DialogHelpers.h"
+#include "ui/FormLanguage.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmLanguage.h"
-#include "shell/Grid.h"
-#include "shell/RidTextMenu.h"
+#include "ui/Grid.h"
+#include "ui/RidTextMenu.h"
 #include "shell/ToolbarIcons.h"
-#include "shell/Twips.h"
+#include "ui/Twips.h"
 #include "signalling/Frm2Tone.h"
 #include "signalling/FrmDTMF.h"
 
@@ -101,6 +101,7 @@ FrmMain::FrmMain(QWidget* parent)
     : QMainWindow(parent)
 {
     g_mainForm = this;
+    SetHost(this);
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8("VQ68"));
     setMinimumWidth(TwipsToPx(kMinWindowWidth));
@@ -128,6 +129,8 @@ FrmMain::FrmMain(QWidget* parent)
 
 FrmMain::~FrmMain()
 {
+    if (Host() == this)
+        SetHost(nullptr);
     if (g_mainForm == this)
         SetGridRedrawHook(nullptr);
 }

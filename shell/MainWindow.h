@@ -3,9 +3,11 @@
 //
 // Every menu item and toolbar button is a QAction member named as the
 // program names it (object name too); its caption is a text id held in the
-// property "textId" (shell/FormLanguage.h). Each command runs the slot named after its
+// property "textId" (ui/FormLanguage.h). Each command runs the slot named after its
 // handler; the toolbar runs the slot of the menu item of the same command.
 #pragma once
+
+#include "ui/MainHost.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -30,7 +32,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class FrmMain : public QMainWindow {
+class FrmMain : public QMainWindow, public MainHost {
     Q_OBJECT
 public:
     explicit FrmMain(QWidget* parent = nullptr);
@@ -126,6 +128,11 @@ public:
     QComboBox* ComboEn_CDCSS = nullptr;
     QComboBox* ComboOptSig = nullptr;
 
+    // What the dialogs reach through MainHost.
+    QWidget* HostWidget() override { return this; }
+    QComboBox* ToneDisplayList() override { return ComboDCS; }
+    QComboBox* CtcssDisplayList() override { return ComboCTCSS; }
+
     // Which tone table ComboDCS holds: 1 the standard table, 0 the
     // alternative one (or none yet). Follows the DCS table of the last row drawn.
     int16_t datatype = 0;
@@ -144,17 +151,17 @@ public:
     // Header rows of grids 0 and 2 and the item lists of the hidden lists.
     void LoadShowList();
     // Caption, every row of the channel grid from the channel list, then the tree.
-    void ReShowListByData();
+    void ReShowListByData() override;
     // Redraws row rRow of grid rIndex (0 the channel grid, 2 the FM grid);
     // rCol is not used. Rows and grids outside the window do nothing.
-    void ReShowGrid(int rIndex, int rRow, int rCol);
+    void ReShowGrid(int rIndex, int rRow, int rCol) override;
     // Fills ComboDCS with the standard tone table.
     void CREATENOCTC1();
     // The window caption of the document.
     static QString DocumentCaption();
 
     // Rebuilds the setting-group tree and the data-file filter.
-    void LoadShowTree();
+    void LoadShowTree() override;
     // Applies the current language to the window again, then the tree and the grid.
     void Form_ReLoad();
     // Filter of the data-file dialogs, e.g. "Data File (*.dat)".
@@ -191,7 +198,7 @@ public:
     // Every command that replaces the document (New, Init, Open, a radio
     // read, a band change, the batch dialog) calls it first, so that an
     // editor left open never writes into another document.
-    void CloseGridEditors();
+    void CloseGridEditors() override;
 
     // ---- file commands (FileCommands.cpp) ----
     // Save: Save As for an untitled document, else the overwrite question and

@@ -1,5 +1,5 @@
 #include "core/AppPath.h"
-#include "shell/QtMsgBox.h"
+#include "ui/QtMsgBox.h"
 #include "shell/Startup.h"
 
 #include <QApplication>

@@ -4,10 +4,10 @@
 #include "core/LangText.h"
 #include "core/Records.h"
 #include "core/ToneCodec.h"
-#include "shell/ControlEvents.h"
-#include "shell/DialogHelpers.h"
-#include "shell/Grid.h"
-#include "shell/Twips.h"
+#include "ui/ControlEvents.h"
+#include "ui/DialogHelpers.h"
+#include "ui/Grid.h"
+#include "ui/Twips.h"
 #include "signalling/TwoToneRules.h"
 
 #include <QCheckBox>

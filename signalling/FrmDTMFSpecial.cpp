@@ -1,9 +1,9 @@
 #include "signalling/FrmDTMFSpecial.h"
 
 #include "core/LangText.h"
-#include "shell/ControlEvents.h"
-#include "shell/DialogHelpers.h"
-#include "shell/Twips.h"
+#include "ui/ControlEvents.h"
+#include "ui/DialogHelpers.h"
+#include "ui/Twips.h"
 #include "signalling/DTMFRules.h"
 #include "signalling/FrmDTMF.h"
 

@@ -8,8 +8,8 @@
 #include "core/Globals.h"
 #include "core/LangText.h"
 #include "core/Records.h"
-#include "shell/ControlEvents.h"
-#include "shell/FormLanguage.h"
+#include "ui/ControlEvents.h"
+#include "ui/FormLanguage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

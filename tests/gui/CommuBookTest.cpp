@@ -15,8 +15,8 @@
 #include "core/RecordDefaults.h"
 #include "core/RecordIO.h"
 #include "core/Records.h"
-#include "shell/FormLanguage.h"
-#include "shell/Grid.h"
+#include "ui/FormLanguage.h"
+#include "ui/Grid.h"
 #include "tests/core/SafeWriteFaults.h"
 
 #include <QApplication>

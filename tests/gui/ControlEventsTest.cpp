@@ -1,7 +1,7 @@
 // Control wiring: change handlers fire on real changes only, lists fill
 // quietly, option groups report once, length limits spare program text,
 // key handlers can drop and replace keys, Enter and Escape in dialogs.
-#include "shell/ControlEvents.h"
+#include "ui/ControlEvents.h"
 
 #include <QApplication>
 #include <QClipboard>

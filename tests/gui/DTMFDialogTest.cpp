@@ -12,8 +12,8 @@
 #include "core/MsgBox.h"
 #include "core/RecordDefaults.h"
 #include "core/Records.h"
-#include "shell/ControlEvents.h"
-#include "shell/FormLanguage.h"
+#include "ui/ControlEvents.h"
+#include "ui/FormLanguage.h"
 #include "tests/core/DocState.h"
 
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "fivetone/Frm5Tone.h"
 #include "fivetone/FrmSpecial.h"
 #include "fivetone/SpecialCall.h"
-#include "shell/ControlEvents.h"
-#include "shell/Grid.h"
+#include "ui/ControlEvents.h"
+#include "ui/Grid.h"
 #include "tests/core/DocState.h"
 
 #include <QApplication>

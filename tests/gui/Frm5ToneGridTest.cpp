@@ -6,7 +6,7 @@
 
 #include "core/Helpers.h"
 #include "fivetone/Frm5ToneDefTS.h"
-#include "shell/FormLanguage.h"
+#include "ui/FormLanguage.h"
 
 #include <QClipboard>
 #include <QGroupBox>

@@ -10,9 +10,9 @@
 #include "core/ChannelList.h"
 #include "core/Helpers.h"
 #include "core/ToneCodec.h"
-#include "shell/FormLanguage.h"
+#include "ui/FormLanguage.h"
 #include "shell/MainWindow.h"
-#include "shell/Twips.h"
+#include "ui/Twips.h"
 #include "tests/gui/ProgramFolder.h"
 
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 #include "channels/FrmCHBatch.h"
 #include "core/AppPath.h"
 #include "core/BatchFun.h"
-#include "shell/ControlEvents.h"
-#include "shell/FormLanguage.h"
-#include "shell/Twips.h"
+#include "ui/ControlEvents.h"
+#include "ui/FormLanguage.h"
+#include "ui/Twips.h"
 #include "tests/gui/MainFormFixture.h"
 
 #include <QCheckBox>

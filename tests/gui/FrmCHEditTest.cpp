@@ -6,7 +6,7 @@
 
 #include "core/Config.h"
 #include "core/Ini.h"
-#include "shell/ControlEvents.h"
+#include "ui/ControlEvents.h"
 #include "tests/gui/MainFormFixture.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "link/PortList.h"
-#include "shell/FormLanguage.h"
+#include "ui/FormLanguage.h"
 #include "shell/MainWindow.h"
 #include "tests/gui/ProgramFolder.h"
 #include "tools/radiosim/PtyRadio.h"

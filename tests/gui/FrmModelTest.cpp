@@ -1,7 +1,7 @@
 // The model and band dialog: its lists, the band variant it sets with the
 // warning and the new document, and the model type it never changes.
 #include "shell/FrmModel.h"
-#include "shell/FormLanguage.h"
+#include "ui/FormLanguage.h"
 #include "tests/gui/MainFormFixture.h"
 
 #include <QPushButton>

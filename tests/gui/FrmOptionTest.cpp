@@ -5,8 +5,8 @@
 #include "functions/FrmOption.h"
 
 #include "core/Records.h"
-#include "shell/ControlEvents.h"
-#include "shell/FormLanguage.h"
+#include "ui/ControlEvents.h"
+#include "ui/FormLanguage.h"
 #include "shell/MainWindow.h"
 #include "tests/core/DocState.h"
 #include "tests/gui/ProgramFolder.h"

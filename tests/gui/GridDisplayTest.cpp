@@ -12,8 +12,8 @@
 #include "core/MsgBox.h"
 #include "core/Records.h"
 #include "core/ToneCodec.h"
-#include "shell/FormLanguage.h"
-#include "shell/Grid.h"
+#include "ui/FormLanguage.h"
+#include "ui/Grid.h"
 #include "tests/gui/ProgramFolder.h"
 
 #include <QComboBox>

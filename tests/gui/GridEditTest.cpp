@@ -2,7 +2,7 @@
 // and the grid, what commits an edit, the lists, the band-variant locks, the
 // Delete key and the channel clipboard; the tone lists and the FM grid's
 // editor that nothing shows.
-#include "shell/FormLanguage.h"
+#include "ui/FormLanguage.h"
 #include "shell/GridEdit.h"
 #include "tests/gui/MainFormFixture.h"
 

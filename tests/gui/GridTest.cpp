@@ -1,7 +1,7 @@
 // The grid control: cell addressing, the current cell and its EnterCell
 // event, the redraw switch, headers, clearing, resizing, cell geometry and
 // the mouse and key events.
-#include "shell/Grid.h"
+#include "ui/Grid.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>

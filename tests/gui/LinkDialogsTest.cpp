@@ -7,7 +7,7 @@
 #include "core/Globals.h"
 #include "core/LangText.h"
 #include "core/MsgBox.h"
-#include "shell/Twips.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -15,7 +15,7 @@
 #include "core/Records.h"
 #include "core/ToneCodec.h"
 #include "core/Version.h"
-#include "shell/Grid.h"
+#include "ui/Grid.h"
 #include "shell/MainWindow.h"
 #include "tests/gui/ProgramFolder.h"
 

@@ -6,8 +6,8 @@
 #include "core/AppPath.h"
 #include "core/DataFile.h"
 #include "core/Globals.h"
-#include "shell/FormLanguage.h"
-#include "shell/Grid.h"
+#include "ui/FormLanguage.h"
+#include "ui/Grid.h"
 #include "tests/gui/ProgramFolder.h"
 
 #include <QAction>

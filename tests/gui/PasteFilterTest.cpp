@@ -12,7 +12,7 @@
 #include "functions/FrmCommuBook.h"
 #include "functions/FrmOption.h"
 #include "link/FrmPassWord.h"
-#include "shell/ControlEvents.h"
+#include "ui/ControlEvents.h"
 #include "signalling/Frm2Tone.h"
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmDTMFSpecial.h"

@@ -8,7 +8,7 @@
 #include "core/Globals.h"
 #include "core/LangText.h"
 #include "core/Records.h"
-#include "shell/FormLanguage.h"
+#include "ui/FormLanguage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

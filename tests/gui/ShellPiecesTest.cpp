@@ -3,12 +3,12 @@
 #include "shell/FrmAbout.h"
 #include "shell/FrmInit.h"
 #include "shell/FrmSplash.h"
-#include "shell/RidTextMenu.h"
+#include "ui/RidTextMenu.h"
 
 #include "core/AppPath.h"
 #include "core/Globals.h"
 #include "core/Ini.h"
-#include "shell/FormLanguage.h"
+#include "ui/FormLanguage.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>

@@ -1,8 +1,8 @@
 #include "core/AppPath.h"
 #include "core/LangText.h"
 #include "core/Version.h"
-#include "shell/DialogHelpers.h"
-#include "shell/FormLanguage.h"
+#include "ui/DialogHelpers.h"
+#include "ui/FormLanguage.h"
 #include "shell/FrmLanguage.h"
 #include "shell/Handover.h"
 

@@ -5,10 +5,10 @@
 #include "signalling/Frm2Tone.h"
 
 #include "core/Records.h"
-#include "shell/ControlEvents.h"
-#include "shell/Grid.h"
+#include "ui/ControlEvents.h"
+#include "ui/Grid.h"
 #include "shell/MainWindow.h"
-#include "shell/Twips.h"
+#include "ui/Twips.h"
 #include "signalling/TwoToneRules.h"
 #include "tests/core/DocState.h"
 #include "tests/gui/ProgramFolder.h"

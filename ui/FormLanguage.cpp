@@ -1,4 +1,4 @@
-#include "shell/FormLanguage.h"
+#include "ui/FormLanguage.h"
 
 #include "core/CNumber.h"
 #include "core/LangText.h"

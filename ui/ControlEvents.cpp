@@ -1,4 +1,4 @@
-#include "shell/ControlEvents.h"
+#include "ui/ControlEvents.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractSlider>

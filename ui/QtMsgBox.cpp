@@ -1,4 +1,4 @@
-#include "shell/QtMsgBox.h"
+#include "ui/QtMsgBox.h"
 
 #include "core/MsgBox.h"
 

@@ -1,6 +1,6 @@
-#include "shell/Grid.h"
+#include "ui/Grid.h"
 
-#include "shell/ControlEvents.h"
+#include "ui/ControlEvents.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>

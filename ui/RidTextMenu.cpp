@@ -1,4 +1,4 @@
-#include "shell/RidTextMenu.h"
+#include "ui/RidTextMenu.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>

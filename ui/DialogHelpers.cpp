@@ -1,8 +1,8 @@
-#include "shell/DialogHelpers.h"
+#include "ui/DialogHelpers.h"
 
 #include <QFileDialog>
 
-#include "shell/FormLanguage.h"
+#include "ui/FormLanguage.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
