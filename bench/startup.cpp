@@ -5,6 +5,7 @@
 //   bench_startup [redraws]
 #include "core/AppPath.h"
 #include "core/ChannelList.h"
+#include "core/DataFile.h"
 #include "core/Records.h"
 #include "link/PortList.h"
 #include "ui/Grid.h"
@@ -126,6 +127,8 @@ int main(int argc, char** argv)
     std::printf("full redraw, 506 channels:     %8.2f ms median, %.2f ms worst of %d   (goal < 50 ms; %d rows shown)\n",
                 times[times.size() / 2], times.back(), redraws, shown);
     std::printf("peak memory (VmHWM):           %8.1f MB   (goal < 100 MB)\n", PeakMemoryKb() / 1024.0);
+    // The filled channels count as saved, so closing asks nothing.
+    PrepareSaveData();
     form->close();
     return 0;
 }
