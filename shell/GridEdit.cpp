@@ -86,28 +86,6 @@ bool IsClipboardKey(int keyCode, int shift)
            (keyCode == kKeyDelete && (shift & kShiftKey) != 0);
 }
 
-// Text that reaches the box other than by typing (dropped, pasted with the
-// mouse) keeps only the characters the box accepts from the keyboard.
-void KeepAllowedText(QLineEdit* box, CharRule allowed)
-{
-    QObject::connect(box, &QLineEdit::textEdited, box, [box, allowed](const QString& text) {
-        QString kept;
-        const int cursor = box->cursorPosition();
-        int removedBeforeCursor = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            if (c < 128 && allowed(c))
-                kept += text[i];
-            else if (i < cursor)
-                ++removedBeforeCursor;
-        }
-        if (kept != text) {
-            SetText(box, kept);
-            box->setCursorPosition(cursor - removedBeforeCursor);
-        }
-    });
-}
-
 bool Shown(const QWidget* w) { return w && !w->isHidden(); }
 
 bool ChannelListFull() { return UFreDataCount >= kMaxChannels; }
@@ -203,7 +181,6 @@ void FrmMain::BuildGridEditors()
         box->setVisible(false);
         box->setAcceptDrops(false);
         SetMaxLength(box, length);
-        KeepAllowedText(box, allowed);
         RidTextMenu(box);
         OnGotFocus(box, [box] {
             if (!box->text().isEmpty())
@@ -283,7 +260,6 @@ void FrmMain::BuildGridEditors()
 
     // The FM grid's editor.
     Text2->setAcceptDrops(false);
-    KeepAllowedText(Text2, FrequencyChar);
     OnGotFocus(Text2, [this] { Text2->selectAll(); });
     OnKeyDown(Text2, [this](int& keyCode, int shift) { Text2_KeyDown(keyCode, shift); });
     OnKeyPress(Text2, [this](int& keyAscii) { Text2_KeyPress(keyAscii); });

@@ -100,6 +100,27 @@ TEST_F(GridEditTest, TheLastMemoryChannelKeepsItsFrequency)
     EXPECT_EQ(Cell(3, 1), "445.00000");
 }
 
+// Text pasted or dropped into an editor keeps only what typing would.
+TEST_F(GridEditTest, PastedTextIsFilteredAsTyped)
+{
+    struct Case {
+        int col;
+        const char* pasted;
+        const char* cell;
+    };
+    for (const Case& c : {Case{1, "4a4 5.x5", "445.50000"}, Case{3, "a\\b~c\xc3\xa9", "abc"}}) {
+        SCOPED_TRACE(c.pasted);
+        Channels({1, 5});
+        GridKey(5, c.col, Qt::Key_Return);
+        auto* box = qobject_cast<QLineEdit*>(OpenEditor());
+        ASSERT_NE(box, nullptr);
+        box->clear();
+        box->insert(QString::fromUtf8(c.pasted));  // as a paste or a drop puts it
+        Press(Qt::Key_Return);
+        EXPECT_EQ(Cell(5, c.col), c.cell);
+    }
+}
+
 // What stores an open editor: Enter, a click or a double-click on another
 // cell. Tab only moves the focus; the editor keeps its text until then.
 TEST_F(GridEditTest, CommitTriggers)
