@@ -1,5 +1,7 @@
 #include "shell/Startup.h"
 
+#include "ui/DialogHelpers.h"
+
 #include "core/BatchFun.h"
 #include "core/Config.h"
 #include "core/DataFile.h"
@@ -95,6 +97,7 @@ void Main()
     InitPrintLanguageText();
     InstallSoftVersionLauncher();
     ConnectServices();
+    KeepDialogsOnScreen();
 
     ShowMainForm();
     ReportMissingStartupFiles();

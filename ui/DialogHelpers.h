@@ -39,5 +39,12 @@ QString ChooseFileName(QWidget* parent, bool saving, const QString& fileName, co
 // window system frames a window only once it is shown, so this is done when
 // the window is shown and once more when its frame is known.
 void FitFrameOnScreen(QWidget* window, const QRect& frame = QRect());
+// From now on, a dialog that opens larger than the available area of its
+// screen (a small screen, a large scale factor) shows its controls in a
+// scrolled area of the size that fits, with the same controls, tab order and
+// focus; a dialog that fits is left as it is. Turned on at start-up.
+void KeepDialogsOnScreen(bool on = true);
+// The same for one dialog as it is now; true when it had to be made to fit.
+bool FitDialogOnScreen(QWidget* dialog);
 // `frame` made to fit inside `area`: size bounded by the area's, then moved in.
 QRect FitInto(QRect frame, const QRect& area);
