@@ -1,5 +1,7 @@
 #include "core/SafeWrite.h"
 
+#include "core/FileError.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -16,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<SafeWriteFault> g_fault;
+std::string g_lastError;
 std::array<int, 5> g_calls{};
 
 // Counts a step; true when the test seam makes this call fail.
@@ -118,7 +121,25 @@ int CreateTemp(const fs::path& target, fs::path& temp)
 
 }  // namespace
 
+namespace {
+bool WriteFileOnce(const std::string& path, std::string_view bytes, SafeWriteMode mode);
+}
+
 bool SafeWriteFile(const std::string& path, std::string_view bytes, SafeWriteMode mode)
+{
+    g_lastError.clear();
+    errno = 0;
+    if (WriteFileOnce(path, bytes, mode))
+        return true;
+    const int err = errno;
+    g_lastError = FileErrorReason(err != 0 ? err : EIO);
+    return false;
+}
+
+const std::string& SafeWriteLastError() { return g_lastError; }
+
+namespace {
+bool WriteFileOnce(const std::string& path, std::string_view bytes, SafeWriteMode mode)
 {
     std::error_code ec;
     fs::path target(path);
@@ -165,6 +186,7 @@ bool SafeWriteFile(const std::string& path, std::string_view bytes, SafeWriteMod
     SyncFolder(target.parent_path());
     return true;
 }
+}  // namespace
 
 void SetSafeWriteFault(std::optional<SafeWriteFault> fault)
 {

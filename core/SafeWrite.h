@@ -27,6 +27,10 @@ enum class SafeWriteMode { Replace, KeepTail };
 // path. True when the new file is in place.
 bool SafeWriteFile(const std::string& path, std::string_view bytes, SafeWriteMode mode);
 
+// Why the last SafeWriteFile failed, in the words of FileErrorReason ("no
+// space left on device", ...); empty after a success.
+const std::string& SafeWriteLastError();
+
 // ---- test seam --------------------------------------------------------------------
 
 // The steps a write goes through, each of which may fail.
