@@ -205,8 +205,12 @@ void FrmCHEdit::InstallKeyFilters()
 {
     FilterKeys(Text1[0], KeyBox::Frequency);
     FilterKeys(Text1[1], KeyBox::Frequency);
-    for (int i = 2; i <= 9; ++i)
+    // Each name box holds one letter: a typed letter replaces it, also
+    // after a click that left the caret beside it.
+    for (int i = 2; i <= 9; ++i) {
         FilterKeys(Text1[static_cast<std::size_t>(i)], KeyBox::Name);
+        TypingReplacesText(Text1[static_cast<std::size_t>(i)]);
+    }
     FilterKeys(Text1[10], KeyBox::AnyText);
     FilterKeys(Text2, KeyBox::Digits);
     FilterKeys(txtText4, KeyBox::DecimalText);

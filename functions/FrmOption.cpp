@@ -254,16 +254,15 @@ void FrmOption::WireEvents()
 
     auto charBox = [](QLineEdit* box) {
         OnGotFocus(box, [box] { box->selectAll(); });
-        OnKeyPress(box, [box](int& KeyAscii) {
+        OnKeyPress(box, [](int& KeyAscii) {
             bool moveOn = false;
             KeyAscii = OptionBoxKey(KeyAscii, moveOn);
-            // A typed character takes the box's place in the text whole,
-            // even when the mouse left the caret beside the old one.
-            if (KeyAscii >= 32 && KeyAscii <= 126)
-                box->selectAll();
             if (moveOn)
                 QueueTabKey();
         });
+        // A typed character takes the box's place in the text whole, even
+        // when the mouse left the caret beside the old one.
+        TypingReplacesText(box);
     };
     for (QLineEdit* box : Text1)
         charBox(box);

@@ -102,27 +102,6 @@ bool InsideBand(const QString& shown)
     return false;
 }
 
-// Counts the message boxes shown while it lives; every box is answered as
-// it would have been without it.
-class MsgCounter {
-public:
-    MsgCounter()
-    {
-        previous_ = SetMsgHandler([this](const MsgRequest& request) {
-            ++count_;
-            return previous_ ? previous_(request) : MsgButtonsOf(request.style).front();
-        });
-    }
-    ~MsgCounter() { SetMsgHandler(std::move(previous_)); }
-    MsgCounter(const MsgCounter&) = delete;
-    MsgCounter& operator=(const MsgCounter&) = delete;
-    int Count() const { return count_; }
-
-private:
-    MsgHandler previous_;
-    int count_ = 0;
-};
-
 // The entry of a list that shows text, else the first; -1 for an empty list.
 int EntryOfText(const QComboBox* list, const QString& text)
 {
@@ -448,13 +427,6 @@ void FrmMain::SaveOldData()
         SetFreDataByCol(EditFreNo, value, GridEditCol, 0);
         ReShowGrid(0, EditFreNo, 0);
     }
-}
-
-bool FrmMain::CommitGridEdit()
-{
-    const MsgCounter told;
-    SaveOldData();
-    return told.Count() == 0;
 }
 
 QWidget* FrmMain::OpenGridEditor() const

@@ -449,7 +449,8 @@ void FrmMain::CloseOtherWindows()
 
 void FrmMain::closeEvent(QCloseEvent* event)
 {
-    if (!CommitGridEdit() || !SaveBeforeGoingOn(LangMsg(MsgFileModified))) {
+    SaveOldData();
+    if (!SaveBeforeGoingOn(LangMsg(MsgFileModified))) {
         event->ignore();
         return;
     }
@@ -596,7 +597,9 @@ void FrmMain::RunCommand(Command command)
 {
     // What an open editor's value must reach first: the file, the radio, the
     // printout, a replaced document, or a dialog that changes channels.
-    // (File > Exit ends through closeEvent, which does the same.)
+    // (File > Exit ends through closeEvent, which does the same.) A message
+    // of the store (a value refused, or replaced such as a frequency outside
+    // the band) says what was kept; the command then goes on with it.
     static const Command kTakeEditFirst[] = {
         &FrmMain::mnuFileNew_Click,    &FrmMain::mnuFileOpen_Click,  &FrmMain::mnuFileSave_Click,
         &FrmMain::mnuFileSaveAs_Click, &FrmMain::mnuFilePrint_Click, &FrmMain::MnuSetInit_Click,
@@ -605,8 +608,8 @@ void FrmMain::RunCommand(Command command)
     };
     const bool takesEdit = std::find(std::begin(kTakeEditFirst), std::end(kTakeEditFirst), command) !=
                            std::end(kTakeEditFirst);
-    if (takesEdit && !CommitGridEdit())
-        return;
+    if (takesEdit)
+        SaveOldData();
     (this->*command)();
 }
 

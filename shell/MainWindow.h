@@ -189,11 +189,6 @@ public:
     void SaveOldData();
     // Stores Text2 into the FM entry of its cell (Index 2 only).
     void SaveOldGridData(int Index);
-    // Stores the open editor of the channel grid as leaving its cell does.
-    // False when the store had something to say (a value refused, or
-    // replaced such as a frequency outside the band): the command that
-    // asked must not run, so that the user first sees what was kept.
-    bool CommitGridEdit();
     // Closes every in-place editor of the grids without storing anything.
     // Every command that replaces the document (New, Init, Open, a radio
     // read, a band change, the batch dialog) calls it first, so that an
@@ -255,8 +250,9 @@ public slots:
 
 protected:
     // Ending the program (File > Exit, the close box) stores an open grid
-    // editor first and asks the save question when the data are modified;
-    // a refused value, Cancel or a failed save keeps the program running.
+    // editor first (a message of that store is shown and the ending goes
+    // on) and asks the save question when the data are modified; Cancel or
+    // a failed save keeps the program running.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -264,7 +260,7 @@ private:
     // Every menu item, toolbar button and tree node runs its command here:
     // commands that save, open or create a document, read or write the
     // radio, change channels in a dialog, or print, store an open grid editor
-    // first (CommitGridEdit) and do not run when it refuses.
+    // first (SaveOldData) and then run, also after a message of that store.
     void RunCommand(Command command);
     void BuildMenus();
     void BuildToolBar();

@@ -280,6 +280,7 @@ public:
     KeyPressHandler keyPress;
     EventHandler gotFocus;
     EventHandler lostFocus;
+    bool typingReplacesText = false;
 
     // Sends text that reaches the control's text box other than by a key
     // (pasted, dropped, set by a plain setText) through the KeyPress handler,
@@ -358,21 +359,36 @@ private:
             if (code == 0)
                 return true;
         }
-        if (!keyPress)
-            return false;
         const int original = VbKeyAscii(event);
+        if (!keyPress) {
+            if (original >= 32 && original != 127)
+                SelectWholeText();
+            return false;
+        }
         if (original == 0)
             return false;
         int ascii = original;
         keyPress(ascii);
         if (ascii == 0)
             return true;
-        if (ascii >= 32 && ascii != 127)
+        if (ascii >= 32 && ascii != 127) {
             typed_ = static_cast<char32_t>(ascii);
+            SelectWholeText();
+        }
         if (ascii == original)
             return false;
         Retype(ascii);
         return true;
+    }
+
+    // For a box whose text a typed character replaces: whatever the caret
+    // and the selection were, the character now goes in place of all of it.
+    void SelectWholeText()
+    {
+        if (!typingReplacesText)
+            return;
+        if (auto* box = qobject_cast<QLineEdit*>(control_))
+            box->selectAll();
     }
 
     // Types `ascii` in place of the key that was pressed.
@@ -450,6 +466,12 @@ void OnGotFocus(QWidget* control, EventHandler handler)
 void OnLostFocus(QWidget* control, EventHandler handler)
 {
     HooksOf(control)->lostFocus = std::move(handler);
+}
+
+void TypingReplacesText(QLineEdit* box)
+{
+    if (box)
+        HooksOf(box)->typingReplacesText = true;
 }
 
 void QueueTabKey()

@@ -102,6 +102,14 @@ void OnKeyPress(QWidget* control, KeyPressHandler handler);
 void OnGotFocus(QWidget* control, EventHandler handler);
 void OnLostFocus(QWidget* control, EventHandler handler);
 
+// A box that holds one character (one letter of a name, for example): a
+// character typed into it takes the place of the box's whole text, wherever
+// the caret stands and however the box got the focus. A mouse click leaves
+// the caret beside the old character with nothing selected, so without this
+// the box, being full, would refuse the character. The box's KeyPress
+// handler sees the key first; a key it drops replaces nothing.
+void TypingReplacesText(QLineEdit* box);
+
 int VbKeyCode(const QKeyEvent* event);
 int VbShift(Qt::KeyboardModifiers modifiers);
 int VbKeyAscii(const QKeyEvent* event);  // 0 for keys that type nothing

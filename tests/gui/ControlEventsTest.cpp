@@ -191,6 +191,44 @@ TEST(KeyHandlers, DropReplaceAndOrder)
     EXPECT_EQ(box.text(), "A1");
 }
 
+// A one-character box: a typed character replaces the box's text wherever
+// the caret stands; Backspace still edits, and a key its handler drops or
+// changes is taken as the handler left it.
+TEST(KeyHandlers, TypingReplacesTheTextOfAOneCharacterBox)
+{
+    const struct {
+        const char* what;
+        bool withHandler;
+        int caret;
+        Qt::Key key;
+        const char* after;
+    } cases[] = {
+        {"caret behind", false, 1, Qt::Key_Q, "q"},
+        {"caret in front", false, 0, Qt::Key_Q, "q"},
+        {"with a handler", true, 1, Qt::Key_Q, "Q"},
+        {"dropped by the handler", true, 0, Qt::Key_X, "M"},
+        {"Backspace", true, 1, Qt::Key_Backspace, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit box;
+        SetMaxLength(&box, 1);
+        if (c.withHandler) {
+            OnKeyPress(&box, [](int& ascii) {
+                if (ascii == 'x')
+                    ascii = 0;
+                else if (ascii == 'q')
+                    ascii = 'Q';
+            });
+        }
+        TypingReplacesText(&box);
+        SetText(&box, "M");
+        box.setCursorPosition(c.caret);
+        QTest::keyClick(&box, c.key);
+        EXPECT_EQ(box.text(), c.after);
+    }
+}
+
 TEST(KeyHandlers, KeyDownCanDropTheKey)
 {
     QLineEdit box;

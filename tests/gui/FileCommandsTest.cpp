@@ -347,8 +347,9 @@ TEST_F(FileCommandsTest, ClosingWithChangesAsksToSave)
 
 // Every command that saves, opens, creates, reads the radio or ends the
 // program first stores the value of an open grid editor, as leaving its cell
-// does; a value that the store refuses or corrects stops the command, and
-// the grid shows what was kept.
+// does. When the store has something to say (a value refused, or replaced
+// such as a frequency outside the band), its message comes first and the
+// command then goes on with what was stored: the grid and the file show it.
 TEST_F(FileCommandsTest, CommandsTakeTheValueOfAnOpenEditorFirst)
 {
     auto toolbarSave = [this] {
@@ -362,7 +363,7 @@ TEST_F(FileCommandsTest, CommandsTakeTheValueOfAnOpenEditorFirst)
         std::vector<int> boxAnswers;
         std::vector<std::string> fileAnswers;
         std::vector<std::string> questions;  // after the editor's own messages
-        const char* holdsTyped;              // the file written with the typed name, or ""
+        const char* holdsTyped;              // the file written with the stored value, or ""
     };
     const std::string overwrite = "\"doc.dat\"file will be Overwrite,Continue?";
     const std::string q9001 = GetLangSectionText("MSG", 9001);
@@ -384,13 +385,16 @@ TEST_F(FileCommandsTest, CommandsTakeTheValueOfAnOpenEditorFirst)
         int row;
         int col;
         const char* text;                   // "" clears the cell
-        std::vector<std::string> messages;  // of the store itself; not empty: the command does not run
+        std::vector<std::string> messages;  // of the store itself, each answered OK
         const char* cell;                   // what the grid shows afterwards
+        bool otherChange;                   // channel 501 renamed "CHANGED" before
+        const char* marker;                 // in a file written afterwards
     };
     const std::vector<Typed> typed = {
-        {"a name", 1, 3, "TYPED", {}, "TYPED"},
-        {"the only memory channel cleared", 1, 1, "", {"Must retain the one channels!"}, "445.00000"},
-        {"a frequency above the band", 1, 1, "500", {GetLangText(2001)}, "490.00000"},
+        {"a name", 1, 3, "TYPED", {}, "TYPED", false, "TYPED"},
+        {"the only memory channel cleared", 1, 1, "", {"Must retain the one channels!"}, "445.00000", true,
+         "CHANGED"},
+        {"a frequency above the band", 1, 1, "500", {GetLangText(2001)}, "490.00000", false, "049000000"},
     };
 
     for (const Typed& t : typed) {
@@ -405,6 +409,11 @@ TEST_F(FileCommandsTest, CommandsTakeTheValueOfAnOpenEditorFirst)
             dialogs.clear();
             answers.assign(c.fileAnswers.begin(), c.fileAnswers.end());
             ASSERT_FALSE(IsDataModified());
+            ASSERT_FALSE(FileHolds(Path("doc"), t.marker));
+            if (t.otherChange) {
+                Ch(501).FreName = "CHANGED";
+                form->ReShowGrid(0, 501, 0);
+            }
 
             DoubleClick(t.row, t.col);
             ASSERT_NE(OpenEditor(), nullptr);
@@ -412,26 +421,93 @@ TEST_F(FileCommandsTest, CommandsTakeTheValueOfAnOpenEditorFirst)
                 Type(QString::fromLatin1(t.text));
             else
                 Press(Qt::Key_Backspace);
-            MsgScript boxes(t.messages.empty() ? c.boxAnswers : std::vector<int>{});
+            std::vector<int> boxAnswers(t.messages.size(), vbOK);
+            boxAnswers.insert(boxAnswers.end(), c.boxAnswers.begin(), c.boxAnswers.end());
+            MsgScript boxes(boxAnswers);
             c.run();
 
             std::vector<std::string> expected = t.messages;
-            if (t.messages.empty())
-                expected.insert(expected.end(), c.questions.begin(), c.questions.end());
+            expected.insert(expected.end(), c.questions.begin(), c.questions.end());
             std::vector<std::string> asked;
             for (const MsgRequest& r : boxes.Asked())
                 asked.push_back(r.prompt);
             EXPECT_EQ(asked, expected);
             EXPECT_EQ(OpenEditor(), nullptr);
-            EXPECT_EQ(Cell(t.row, t.col), t.cell);
-            if (!t.messages.empty()) {
-                EXPECT_TRUE(dialogs.empty());
-                EXPECT_TRUE(form->isVisible());
+            if (form->isVisible()) {
+                EXPECT_EQ(Cell(t.row, t.col), t.cell);
             }
-            const bool written = t.messages.empty() && *c.holdsTyped;
             for (const char* file : {"doc", "saved"})
-                EXPECT_EQ(FileHolds(Path(file), "TYPED"), written && std::string(c.holdsTyped) == file) << file;
+                EXPECT_EQ(FileHolds(Path(file), t.marker), *c.holdsTyped && std::string(c.holdsTyped) == file)
+                    << file;
         }
+    }
+}
+
+// 999 typed into an RX cell draws the out-of-range warning when stored; Save
+// and the close box then go on with the value the warning announced: the
+// overwrite or save question follows, and the answer decides as always.
+TEST_F(FileCommandsTest, SaveAndTheCloseBoxGoOnAfterAWarnedValue)
+{
+    const std::string warning = GetLangText(2001);
+    const std::string overwrite = "\"doc.dat\"file will be Overwrite,Continue?";
+    const std::string modified = "File has been modify,save it now?";
+    auto menuSave = [this] { form->mnuFileSave->trigger(); };
+    auto ctrlS = [this] { Press(Qt::Key_S, Qt::ControlModifier); };
+    auto toolbarSave = [this] { form->tbToolBar->findChild<QAction*>("TSaveFile")->trigger(); };
+    auto closeBox = [this] { form->close(); };
+    const struct {
+        const char* name;
+        bool titled;
+        std::function<void()> run;
+        std::vector<int> boxAnswers;  // after the warning's OK
+        std::vector<std::string> fileAnswers;
+        std::vector<std::string> questions;  // after the warning
+        const char* written;                 // the file that holds the stored value, or ""
+        bool closed;
+    } cases[] = {
+        {"Ctrl+S", true, ctrlS, {vbOK}, {}, {overwrite}, "doc", false},
+        {"Ctrl+S, overwrite cancelled", true, ctrlS, {vbCancel}, {}, {overwrite}, "", false},
+        {"toolbar Save", true, toolbarSave, {vbOK}, {}, {overwrite}, "doc", false},
+        {"menu Save", true, menuSave, {vbOK}, {}, {overwrite}, "doc", false},
+        {"Save, untitled", false, ctrlS, {}, {"saved"}, {}, "saved", false},
+        {"close box, Cancel", true, closeBox, {vbCancel}, {}, {modified}, "", false},
+        {"close box, No", true, closeBox, {vbNo}, {}, {modified}, "", true},
+        {"close box, Yes", true, closeBox, {vbYes, vbOK}, {}, {modified, overwrite}, "doc", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        Channels({1, 501});
+        if (c.titled) {
+            ASSERT_TRUE(SaveFile(Path("doc")));
+        } else {
+            fs::remove(dir / "doc.dat");
+            IsNewFile = true;
+        }
+        fs::remove(dir / "saved.dat");
+        answers.assign(c.fileAnswers.begin(), c.fileAnswers.end());
+
+        DoubleClick(1, 1);
+        ASSERT_EQ(OpenEditor(), form->TextFreRx);
+        Type("999");
+        std::vector<int> boxAnswers{vbOK};
+        boxAnswers.insert(boxAnswers.end(), c.boxAnswers.begin(), c.boxAnswers.end());
+        MsgScript boxes(boxAnswers);
+        c.run();
+        QApplication::processEvents();
+
+        std::vector<std::string> expected{warning};
+        expected.insert(expected.end(), c.questions.begin(), c.questions.end());
+        std::vector<std::string> asked;
+        for (const MsgRequest& r : boxes.Asked())
+            asked.push_back(r.prompt);
+        EXPECT_EQ(asked, expected);
+        EXPECT_EQ(Ch(1).RxFre.Raw(), "049000000");
+        EXPECT_EQ(form->isVisible(), !c.closed);
+        for (const char* file : {"doc", "saved"})
+            EXPECT_EQ(FileHolds(Path(file), "049000000"), std::string(c.written) == file) << file;
     }
 }
 

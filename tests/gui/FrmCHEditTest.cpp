@@ -401,6 +401,92 @@ TEST_F(FrmCHEditTest, NameBoxesMoveOnAfterEachCharacter)
     EXPECT_EQ(QApplication::focusWidget(), d->Combo1[0]);
 }
 
+// A letter typed into a name box takes the place of the box's letter, however
+// the box got the focus: a click beside the letter (either side), Tab from the
+// control before it, or the move on after the previous box's letter.
+TEST_F(FrmCHEditTest, TypingIntoANameBoxReplacesItsLetterHoweverItGotTheFocus)
+{
+    enum class Way { ClickRight, ClickLeft, Tab, Advance };
+    const struct {
+        const char* what;
+        Way way;
+    } ways[] = {
+        {"a click right of the letter", Way::ClickRight},
+        {"a click left of the letter", Way::ClickLeft},
+        {"Tab", Way::Tab},
+        {"the previous box's advance", Way::Advance},
+    };
+    for (const auto& w : ways) {
+        for (int i = 2; i <= 9; ++i) {
+            SCOPED_TRACE(std::string(w.what) + ", box " + std::to_string(i - 1));
+            Ch(1).FreName = "MODELTST";
+            auto d = OpenShown(1);
+            QLineEdit* box = d->Text1[static_cast<std::size_t>(i)];
+            QWidget* before = i == 2 ? static_cast<QWidget*>(d->Text1[10]) : d->Text1[static_cast<std::size_t>(i - 1)];
+            const QPoint right(box->width() - 2, box->height() / 2);
+            const QPoint left(2, box->height() / 2);
+            switch (w.way) {
+            case Way::ClickRight:
+                QTest::mouseClick(box, Qt::LeftButton, {}, right);
+                break;
+            case Way::ClickLeft:
+                QTest::mouseClick(box, Qt::LeftButton, {}, left);
+                break;
+            case Way::Tab:
+                before->setFocus();
+                Press(Qt::Key_Tab);
+                break;
+            case Way::Advance:
+                if (i == 2) {
+                    QTest::mouseClick(box, Qt::LeftButton, {}, right);
+                } else {
+                    QTest::mouseClick(d->Text1[static_cast<std::size_t>(i - 1)], Qt::LeftButton, {}, right);
+                    Type("*");
+                    QApplication::processEvents();
+                }
+                break;
+            }
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            Type("q");
+            QApplication::processEvents();
+            EXPECT_EQ(box->text(), "q");
+            QWidget* next = i == 9 ? static_cast<QWidget*>(d->Combo1[0]) : d->Text1[static_cast<std::size_t>(i + 1)];
+            EXPECT_EQ(QApplication::focusWidget(), next);
+        }
+    }
+}
+
+// Clicking into the first box of a name and typing a whole new one replaces
+// the name letter by letter, and OK stores it.
+TEST_F(FrmCHEditTest, ANameTypedAfterAClickIsStoredWhole)
+{
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* shown;  // the eight boxes afterwards
+    } cases[] = {
+        {"MODELTST", "QR", "QRDELTST"},
+        {"REPEAT1X", "HELLO12Y", "HELLO12Y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ch(1).FreName = c.name;
+        auto d = OpenShown(1);
+        QLineEdit* first = d->Text1[2];
+        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(first->width() - 2, first->height() / 2));
+        for (const char ch : std::string(c.typed)) {
+            Type(QString(QLatin1Char(ch)));
+            QApplication::processEvents();
+        }
+        QString shown;
+        for (int i = 2; i <= 9; ++i)
+            shown += d->Text1[static_cast<std::size_t>(i)]->text();
+        EXPECT_EQ(shown, c.shown);
+        d->CommandOK->click();
+        EXPECT_EQ(Ch(1).FreName.Raw(), c.shown);
+    }
+}
+
 TEST_F(FrmCHEditTest, EnterMovesToTheNextControl)
 {
     auto d = OpenShown(1);

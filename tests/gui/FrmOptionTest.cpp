@@ -374,6 +374,29 @@ TEST_F(FrmOptionTest, TypingIntoATextRow)
     EXPECT_EQ(OptionData.OptionText8B.Raw(), "PS      ");
 }
 
+// A click into a filled box of either row leaves the caret beside its
+// character; the character typed next still replaces it.
+TEST_F(FrmOptionTest, AClickIntoATextBoxThenTypingReplacesItsCharacter)
+{
+    OptionData.OptionText8A = "ABCDEFGH";
+    OptionData.OptionText8B = "abcdefgh";
+    FrmOption dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    for (const auto* row : {&dialog.txtText3, &dialog.txtA}) {
+        for (QLineEdit* box : *row) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            for (const QPoint at : {QPoint(box->width() - 2, box->height() / 2), QPoint(2, box->height() / 2)}) {
+                QTest::mouseClick(box, Qt::LeftButton, {}, at);
+                ASSERT_EQ(QApplication::focusWidget(), box);
+                QTest::keyClick(box, '#');
+                QApplication::processEvents();
+                EXPECT_EQ(box->text(), "#");
+            }
+        }
+    }
+}
+
 TEST_F(FrmOptionTest, EditMenuOpensItModallyAndOkRebuildsTheTree)
 {
     TempProgramFolder folder;  // closing the main window writes its settings there
