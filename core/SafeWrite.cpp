@@ -256,8 +256,12 @@ bool TakeOwnership(int fd, const struct stat& old)
         if (::fchown(fd, uid, gid) != 0)
             return false;
     }
-    // After the owner: a change of owner clears the set-ID bits.
-    return ::fchmod(fd, old.st_mode & 07777) == 0;
+    // After the owner: a change of owner clears the set-ID bits. A file
+    // system without modes (a FAT stick) shows both files alike and is left
+    // alone.
+    if (::fstat(fd, &now) != 0)
+        return false;
+    return (now.st_mode & 07777) == (old.st_mode & 07777) || ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
 // Follows symbolic links to the file they name, which need not exist yet.
