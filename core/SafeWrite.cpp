@@ -13,7 +13,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -282,12 +284,25 @@ bool ResolveLinks(fs::path p, fs::path& out)
     return Fail(ELOOP);
 }
 
+// A folder in which files may be made but none removed or renamed over (an
+// append-only folder): a temporary file there could never go again.
+bool FolderKeepsEveryName(const fs::path& dir)
+{
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    const bool appendOnly = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL) != 0;
+    ::close(fd);
+    return appendOnly;
+}
+
 // ---- the fallback: writing in place --------------------------------------------------
 
 // Writes the file itself when the new file cannot take its place: no
 // temporary file can be made beside it (a writable file in a folder the user
 // may not write), or the new file could not get the old one's owner and
-// group, or the rename is refused (another user's file in a sticky folder).
+// group, or the folder refuses the rename (an append-only folder).
 // The file keeps its owner, group and mode, as it is the same file.
 //
 // The room a longer file needs is reserved first, so a full disk fails before
@@ -391,6 +406,16 @@ bool WriteFileOnce(const std::string& path, std::string_view bytes, SafeWriteMod
     const fs::path dir = target.parent_path();
     RemoveLeftovers(dir);
 
+    if (FolderKeepsEveryName(dir)) {
+        // Nothing made there can go again: only the file itself is written.
+        if (!exists) {
+            const int fd = OpenNew(target, 0666);
+            if (fd < 0)
+                return FailCreate(errno, dir);
+            ::close(fd);
+        }
+        return WriteInPlace(target, bytes, mode);
+    }
     fs::path temp;
     // Only the user sees the new content until it has the old file's mode.
     const int fd = CreateTemp(target, exists ? 0600 : 0666, temp);

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -16,7 +17,9 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -270,7 +273,8 @@ TEST_F(SafeWriteTest, LeftoverTemporaryFilesOfEndedProcessesGo)
     const std::vector<std::string> kept = {"doc.dat.~" + running + "-1.tmp",  // a running process's write
                                            "locked.~" + gone + "-2.tmp",      // someone holds it open
                                            "notes.~" + gone + ".tmp",         // not of our naming
-                                           "doc.dat.~" + gone + "-1.tmp.bak", "doc.~abc-1.tmp", "other/y.~" + gone + "-1.tmp"};
+                                           "doc.dat.~" + gone + "-1.tmp.bak", "doc.~abc-1.tmp",
+                                           "other/y.~" + gone + "-1.tmp"};  // another folder
     for (const auto& n : leftovers)
         Write(n, "partial");
     for (const auto& n : kept)
@@ -472,4 +476,44 @@ TEST_F(SafeWriteTest, WriteInPlaceOnAFullDiskAndOnFailures)
             EXPECT_EQ(safe_write_faults::FolderDifference(kept, safe_write_faults::FolderBytes(mnt)), "");
         }
     }
+}
+
+// A folder that lets a file be made but none removed or renamed (an
+// append-only folder): the file is written in place, no temporary file
+// left there for good.
+TEST_F(SafeWriteTest, AFolderThatRefusesTheRename)
+{
+    const fs::path folder = dir_ / "append-only";
+    fs::create_directories(folder);
+    std::ofstream(folder / "doc.dat", std::ios::binary) << Pattern(5000, 'a');
+    const auto setAppendOnly = [&](bool on) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int flags = 0;
+        bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return ok;
+    };
+    if (!setAppendOnly(true))
+        GTEST_SKIP() << "cannot make an append-only folder here";
+    struct Clear {
+        std::function<bool(bool)> set;
+        ~Clear() { set(false); }
+    } clear{setAppendOnly};
+
+    const ino_t before = OwnerOf(folder / "doc.dat").inode;
+    ASSERT_TRUE(SafeWriteFile((folder / "doc.dat").string(), Pattern(3000, 'B'), SafeWriteMode::KeepTail))
+        << SafeWriteLastError();
+    clear.set(false);
+    EXPECT_EQ(Read("append-only/doc.dat"), Pattern(3000, 'B') + Pattern(5000, 'a').substr(3000));
+    EXPECT_EQ(OwnerOf(folder / "doc.dat").inode, before);
+
+    // A new file there is the only file made.
+    setAppendOnly(true);
+    ASSERT_TRUE(SafeWriteFile((folder / "new.dat").string(), "new", SafeWriteMode::KeepTail)) << SafeWriteLastError();
+    clear.set(false);
+    EXPECT_EQ(Read("append-only/new.dat"), "new");
+    EXPECT_EQ(safe_write_faults::FolderBytes(folder).size(), 2u) << "no temporary file stays";
 }
