@@ -213,7 +213,8 @@ void RemoveLeftovers(const fs::path& dir)
     ::closedir(d);
     for (const std::string& name : stale) {
         const fs::path p = dir / name;
-        const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        // Opened for writing: a network file system takes the lock only so.
+        const int fd = ::open(p.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat st {};
