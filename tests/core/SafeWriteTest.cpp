@@ -1,5 +1,7 @@
 // The file-writing helper: what a write leaves in the file, which paths it
-// follows, and a real full disk where the machine lets a test mount one.
+// follows, whose file it stays, the write in place where the file cannot be
+// replaced, what it says on failure, and a real full disk where the machine
+// lets a test mount one.
 #include "core/SafeWrite.h"
 
 #include "SafeWriteFaults.h"
