@@ -3,6 +3,7 @@
 #include "core/AppPath.h"
 #include "core/BandText.h"
 #include "core/FreqCodec.h"
+#include "core/FileError.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/LangText.h"
@@ -424,7 +425,7 @@ bool SaveFile(const std::string& Path)
     const std::vector<uint8_t> bytes = ImageBytes(*img);
     const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!SafeWriteFile(Path, view, SafeWriteMode::KeepTail)) {
-        ShowFileError();
+        ShowFileError(Path, SafeWriteLastError());
         return false;
     }
     FileDataSave = img->fd;

@@ -5,11 +5,17 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +26,11 @@ namespace {
 std::optional<SafeWriteFault> g_fault;
 std::string g_lastError;
 std::array<int, 5> g_calls{};
+
+// The longest file name the file systems we write to take, in bytes.
+constexpr std::size_t kNameMax = 255;
+// Links followed before a path counts as a loop (as the system counts).
+constexpr int kMaxLinks = 40;
 
 // Counts a step; true when the test seam makes this call fail.
 bool Faulted(SafeWriteStep step)
@@ -32,9 +43,21 @@ bool Faulted(SafeWriteStep step)
     return false;
 }
 
+// Notes why the write fails; always false.
+bool Fail(int err)
+{
+    g_lastError = FileErrorReason(err != 0 ? err : EIO);
+    return false;
+}
+bool Fail(const char* reason)
+{
+    g_lastError = reason;
+    return false;
+}
+
 // ---- the few file calls --------------------------------------------------------------
 
-int OpenNew(const fs::path& p) { return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); }
+int OpenNew(const fs::path& p, mode_t mode) { return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode); }
 int OpenRead(const fs::path& p) { return ::open(p.c_str(), O_RDONLY | O_CLOEXEC); }
 long long WriteSome(int fd, const char* p, std::size_t n) { return ::write(fd, p, n); }
 long long ReadSome(int fd, char* p, std::size_t n) { return ::read(fd, p, n); }
@@ -52,7 +75,6 @@ void SyncFolder(const fs::path& dir)
         ::close(fd);
     }
 }
-
 // Writes one piece, all of it (a short write is continued).
 bool WritePiece(int fd, const char* p, std::size_t n)
 {
@@ -62,8 +84,12 @@ bool WritePiece(int fd, const char* p, std::size_t n)
         const long long w = WriteSome(fd, p, n);
         if (w < 0 && errno == EINTR)
             continue;
-        if (w <= 0)
+        if (w < 0)
             return false;
+        if (w == 0) {
+            errno = ENOSPC;
+            return false;
+        }
         p += w;
         n -= static_cast<std::size_t>(w);
     }
@@ -76,6 +102,23 @@ bool WriteAll(int fd, std::string_view bytes)
         if (!WritePiece(fd, bytes.data() + at, std::min(kSafeWriteChunk, bytes.size() - at)))
             return false;
     return true;
+}
+
+// Reads up to n bytes from offset at; what was read.
+std::string ReadAt(int fd, std::size_t at, std::size_t n)
+{
+    std::string out(n, '\0');
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, out.data() + got, n - got, static_cast<off_t>(at + got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        got += static_cast<std::size_t>(r);
+    }
+    out.resize(got);
+    return out;
 }
 
 // Copies the old file from offset `from` to its end.
@@ -96,97 +139,337 @@ bool CopyTail(int fd, const fs::path& old, std::size_t from)
         }
         ok = WritePiece(fd, buf.data(), static_cast<std::size_t>(r));
     }
+    const int err = errno;
     CloseFd(in);
+    errno = err;
     return ok;
 }
 
-// A new, empty temporary file beside target; -1 when none can be made.
-int CreateTemp(const fs::path& target, fs::path& temp)
+// ---- temporary files -----------------------------------------------------------------
+
+// A temporary file's name: "<name>.~<pid>-<n>.tmp" beside the target, the
+// target's name cut (at a character boundary) so that the whole stays within
+// the longest name a folder takes.
+fs::path TempPath(const fs::path& target, unsigned long pid, unsigned n)
+{
+    std::string name = target.filename().string();
+    const std::string suffix = ".~" + std::to_string(pid) + "-" + std::to_string(n) + ".tmp";
+    const std::size_t room = kNameMax - suffix.size();
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return target.parent_path() / (name + suffix);
+}
+
+// The process that made a temporary file of our naming; 0 for any other name.
+pid_t TempOwner(std::string_view name)
+{
+    constexpr std::string_view tail = ".tmp";
+    if (name.size() <= tail.size() || name.substr(name.size() - tail.size()) != tail)
+        return 0;
+    name.remove_suffix(tail.size());
+    const auto digitsBack = [](std::string_view s) {
+        std::size_t n = 0;
+        while (n < s.size() && s[s.size() - 1 - n] >= '0' && s[s.size() - 1 - n] <= '9')
+            ++n;
+        return n;
+    };
+    const std::size_t count = digitsBack(name);
+    if (count == 0 || count == name.size() || name[name.size() - count - 1] != '-')
+        return 0;
+    name.remove_suffix(count + 1);
+    const std::size_t pidLen = digitsBack(name);
+    if (pidLen == 0 || name.size() < pidLen + 2 || name.substr(name.size() - pidLen - 2, 2) != ".~")
+        return 0;
+    long pid = 0;
+    const char* first = name.data() + name.size() - pidLen;
+    const auto [end, ec] = std::from_chars(first, name.data() + name.size(), pid);
+    if (ec != std::errc() || end != name.data() + name.size() || pid <= 0 || pid != static_cast<pid_t>(pid))
+        return 0;
+    return static_cast<pid_t>(pid);
+}
+
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// Removes the temporary files of our naming in dir that an interrupted write
+// left: those whose process no longer runs, and which no one holds open with
+// the lock every write keeps on its temporary file (a write from another
+// machine sharing the folder).
+void RemoveLeftovers(const fs::path& dir)
+{
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d)
+        return;
+    const pid_t self = ::getpid();
+    std::vector<std::string> stale;
+    while (const dirent* e = ::readdir(d)) {
+        const pid_t owner = TempOwner(e->d_name);
+        if (owner != 0 && owner != self && !ProcessRuns(owner))
+            stale.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+    for (const std::string& name : stale) {
+        const fs::path p = dir / name;
+        // Opened for writing: a network file system takes the lock only so.
+        const int fd = ::open(p.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(p.c_str());
+        ::close(fd);
+    }
+}
+
+// A new, empty temporary file beside target, locked while this process
+// writes it; -1 (errno set) when none can be made.
+int CreateTemp(const fs::path& target, mode_t mode, fs::path& temp)
 {
     static unsigned counter = 0;
     if (Faulted(SafeWriteStep::Create))
         return -1;
     const unsigned long pid = static_cast<unsigned long>(::getpid());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = target;
-        temp += ".~" + std::to_string(pid) + "-" + std::to_string(++counter) + ".tmp";
-        const int fd = OpenNew(temp);
-        if (fd >= 0)
+        temp = TempPath(target, pid, ++counter);
+        const int fd = OpenNew(temp, mode);
+        if (fd >= 0) {
+            (void)::flock(fd, LOCK_EX | LOCK_NB);
             return fd;
+        }
         if (errno != EEXIST)
             return -1;
     }
     return -1;
 }
 
-}  // namespace
-
-namespace {
-bool WriteFileOnce(const std::string& path, std::string_view bytes, SafeWriteMode mode);
-}
-
-bool SafeWriteFile(const std::string& path, std::string_view bytes, SafeWriteMode mode)
+// Gives the new file the old one's owner, group and mode. False when the
+// system does not let this user do so (another owner, a group the user is
+// not in, a file system without owners).
+bool TakeOwnership(int fd, const struct stat& old)
 {
-    g_lastError.clear();
-    errno = 0;
-    if (WriteFileOnce(path, bytes, mode))
-        return true;
-    const int err = errno;
-    g_lastError = FileErrorReason(err != 0 ? err : EIO);
-    return false;
-}
-
-const std::string& SafeWriteLastError() { return g_lastError; }
-
-namespace {
-bool WriteFileOnce(const std::string& path, std::string_view bytes, SafeWriteMode mode)
-{
-    std::error_code ec;
-    fs::path target(path);
-    if (fs::is_symlink(target, ec)) {
-        target = fs::canonical(target, ec);
-        if (ec)
-            return false;
-    }
-    const fs::file_status st = fs::status(target, ec);
-    const bool exists = fs::exists(st);
-    if (exists && !fs::is_regular_file(st))
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
         return false;
-    std::uintmax_t oldSize = 0;
-    if (exists) {
-        // A file the user may not write stays so, though its folder would
-        // let the rename replace it.
-        oldSize = fs::file_size(target, ec);
-        if (ec || !MayWrite(target))
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+        const uid_t uid = now.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1);
+        const gid_t gid = now.st_gid != old.st_gid ? old.st_gid : static_cast<gid_t>(-1);
+        if (::fchown(fd, uid, gid) != 0)
             return false;
     }
+    // After the owner: a change of owner clears the set-ID bits. A file
+    // system without modes (a FAT stick) shows both files alike and is left
+    // alone.
+    if (::fstat(fd, &now) != 0)
+        return false;
+    return (now.st_mode & 07777) == (old.st_mode & 07777) || ::fchmod(fd, old.st_mode & 07777) == 0;
+}
 
-    fs::path temp;
-    const int fd = CreateTemp(target, temp);
+// Follows symbolic links to the file they name, which need not exist yet.
+bool ResolveLinks(fs::path p, fs::path& out)
+{
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            out = p;
+            return true;  // a missing path or another failure is met by the write itself
+        }
+        std::error_code ec;
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec)
+            return Fail(ec.value());
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return Fail(ELOOP);
+}
+
+// A folder in which files may be made but none removed or renamed over (an
+// append-only folder): a temporary file there could never go again.
+bool FolderKeepsEveryName(const fs::path& dir)
+{
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    if (exists) {
-        // The new file gets the old one's permission bits.
-        fs::permissions(temp, st.permissions(), fs::perm_options::replace, ec);
+    int flags = 0;
+    const bool appendOnly = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL) != 0;
+    ::close(fd);
+    return appendOnly;
+}
+
+// ---- the fallback: writing in place --------------------------------------------------
+
+// Writes the file itself when the new file cannot take its place: no
+// temporary file can be made beside it (a writable file in a folder the user
+// may not write), or the new file could not get the old one's owner and
+// group, or the folder refuses the rename (an append-only folder).
+// The file keeps its owner, group and mode, as it is the same file.
+//
+// The room a longer file needs is reserved first, so a full disk fails before
+// any byte changes; a write or sync that fails puts the old bytes back. What
+// this cannot guard against is an interruption (the program killed, the
+// machine losing power) between the first write and the sync: the file is
+// then part new, part old.
+bool WriteInPlace(const fs::path& target, std::string_view bytes, SafeWriteMode mode)
+{
+    bool canRestore = true;
+    int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) {
+        canRestore = false;  // a file the user may write but not read
+        fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    }
+    if (fd < 0)
+        return Fail(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = errno;
+        ::close(fd);
+        return Fail(err);
+    }
+    const std::size_t oldSize = static_cast<std::size_t>(st.st_size);
+    const std::size_t newSize = mode == SafeWriteMode::Replace ? bytes.size() : std::max(oldSize, bytes.size());
+    if (newSize > oldSize) {
+        const int err =
+            ::posix_fallocate(fd, static_cast<off_t>(oldSize), static_cast<off_t>(newSize - oldSize));
+        if (err != 0) {
+            (void)::ftruncate(fd, static_cast<off_t>(oldSize));
+            ::close(fd);
+            return Fail(err);
+        }
+    }
+    // The old bytes the write changes: those it overwrites, and those a
+    // shorter file drops.
+    const std::size_t changed = newSize < oldSize ? oldSize : std::min(oldSize, bytes.size());
+    const std::string old = canRestore ? ReadAt(fd, 0, changed) : std::string();
+    canRestore = canRestore && old.size() == changed;
+
+    bool ok = SeekTo(fd, 0) && WriteAll(fd, bytes);
+    if (ok && newSize < oldSize && ::ftruncate(fd, static_cast<off_t>(newSize)) != 0)
+        ok = false;
+    if (ok && (Faulted(SafeWriteStep::Sync) || !Sync(fd)))
+        ok = false;
+    if (ok && Faulted(SafeWriteStep::Close))
+        ok = false;
+    if (!ok) {
+        const int err = errno;
+        if (canRestore) {
+            // Straight to the file: the test seam's counts are not the old bytes'.
+            std::size_t at = 0;
+            while (at < old.size()) {
+                const ssize_t w = ::pwrite(fd, old.data() + at, old.size() - at, static_cast<off_t>(at));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w <= 0)
+                    break;
+                at += static_cast<std::size_t>(w);
+            }
+            (void)::ftruncate(fd, static_cast<off_t>(oldSize));
+            (void)::fsync(fd);
+        }
+        ::close(fd);
+        return Fail(err);
+    }
+    if (!CloseFd(fd))
+        return Fail(errno);
+    return true;
+}
+
+// ---- the write -----------------------------------------------------------------------
+
+// Says why no temporary file could be made in dir.
+bool FailCreate(int err, const fs::path& dir)
+{
+    if (err == EACCES && ::access(dir.empty() ? "." : dir.c_str(), W_OK) != 0 && errno == EACCES &&
+        ::access(dir.empty() ? "." : dir.c_str(), X_OK) == 0)
+        return Fail("the folder is read-only");
+    return Fail(err);
+}
+
+bool WriteFileOnce(const std::string& path, std::string_view bytes, SafeWriteMode mode)
+{
+    fs::path target;
+    if (!ResolveLinks(fs::path(path), target))
+        return false;
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT)
+        return Fail(errno);
+    if (exists && S_ISDIR(st.st_mode))
+        return Fail(EISDIR);
+    if (exists && !S_ISREG(st.st_mode))
+        return Fail("not a regular file");
+    // A file the user may not write stays so, though its folder would let
+    // the rename replace it.
+    if (exists && !MayWrite(target))
+        return Fail(errno);
+    const std::size_t oldSize = exists ? static_cast<std::size_t>(st.st_size) : 0;
+    const fs::path dir = target.parent_path();
+    RemoveLeftovers(dir);
+
+    if (FolderKeepsEveryName(dir)) {
+        // Nothing made there can go again: only the file itself is written.
+        if (!exists) {
+            const int fd = OpenNew(target, 0666);
+            if (fd < 0)
+                return FailCreate(errno, dir);
+            ::close(fd);
+        }
+        return WriteInPlace(target, bytes, mode);
+    }
+    fs::path temp;
+    // Only the user sees the new content until it has the old file's mode.
+    const int fd = CreateTemp(target, exists ? 0600 : 0666, temp);
+    if (fd < 0) {
+        const int err = errno;
+        if (exists && (err == EACCES || err == EPERM))
+            return WriteInPlace(target, bytes, mode);
+        return FailCreate(err, dir);
+    }
+    if (exists && !TakeOwnership(fd, st)) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return WriteInPlace(target, bytes, mode);
     }
     bool ok = WriteAll(fd, bytes);
     if (ok && mode == SafeWriteMode::KeepTail && oldSize > bytes.size())
         ok = CopyTail(fd, target, bytes.size());
     if (ok && (Faulted(SafeWriteStep::Sync) || !Sync(fd)))
         ok = false;
-    const bool closeFaulted = Faulted(SafeWriteStep::Close);
-    if (!CloseFd(fd) || closeFaulted)
+    int err = ok ? 0 : errno;
+    if (Faulted(SafeWriteStep::Close) && ok) {
         ok = false;
-    if (ok && (Faulted(SafeWriteStep::Rename) || !Replace(temp, target)))
-        ok = false;
-    if (!ok) {
-        fs::remove(temp, ec);
-        return false;
+        err = errno;
     }
-    SyncFolder(target.parent_path());
+    if (!CloseFd(fd) && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && (Faulted(SafeWriteStep::Rename) || !Replace(temp, target))) {
+        ok = false;
+        err = errno;
+        if (exists && (err == EPERM || err == EACCES)) {
+            ::unlink(temp.c_str());
+            return WriteInPlace(target, bytes, mode);
+        }
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return Fail(err);
+    }
+    SyncFolder(dir);
     return true;
 }
+
 }  // namespace
+
+bool SafeWriteFile(const std::string& path, std::string_view bytes, SafeWriteMode mode)
+{
+    g_lastError.clear();
+    return WriteFileOnce(path, bytes, mode);
+}
+
+const std::string& SafeWriteLastError() { return g_lastError; }
 
 void SetSafeWriteFault(std::optional<SafeWriteFault> fault)
 {

@@ -12,9 +12,20 @@
 // file's tail (the file is never shortened). With Replace the file becomes
 // exactly the new content.
 //
-// A path that is a symbolic link writes the file the link points to; a file
-// that exists keeps its permission bits, and one the user may not write is
-// refused (the rename alone would replace it).
+// A path that is a symbolic link writes the file the link names, creating it
+// when it does not exist yet. A file that exists keeps its owner, group and
+// mode; one the user may not write is refused (the rename alone would
+// replace it). Where the new file cannot take the old one's place (the user
+// may not give it the old owner or group, may not make a file in the folder,
+// or may not rename over the file), the file is written in place instead,
+// after reserving the room it needs: a full disk still fails before any
+// byte changes, but a write cut off half way (the program killed, the power
+// lost) leaves the file part new, part old.
+//
+// The temporary file is "<name>.~<pid>-<n>.tmp", the name cut so that the
+// whole stays within 255 bytes. Before writing into a folder the helper
+// removes the temporary files of that naming there whose process no longer
+// runs (what an interrupted write left).
 #pragma once
 
 #include <optional>

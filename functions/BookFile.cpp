@@ -1,14 +1,20 @@
 #include "functions/BookFile.h"
 
 #include "core/ByteIO.h"
+#include "core/FileError.h"
 #include "core/Helpers.h"
 #include "core/RecordIO.h"
 #include "core/SafeWrite.h"
 
 #include <QFile>
 
+#include <cerrno>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -61,19 +67,45 @@ int BookEditorKey(int col, int keyAscii)
     return 0;
 }
 
-bool ReadBookFileFrom(const QString& path, BookFileType& book)
+bool ReadBookFileFrom(const QString& path, BookFileType& book, std::string* reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto fail = [&](std::string why) {
+        if (reason)
+            *reason = std::move(why);
         return false;
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(FileErrorReason(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return fail(FileErrorReason(err));
+    }
     // The first book of the file; bytes after it are not read.
-    const QByteArray bytes = file.read(static_cast<qint64>(kBookFileSize));
-    if (bytes.size() != static_cast<qsizetype>(kBookFileSize))
-        return false;
-    ByteReader reader(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
+    std::vector<uint8_t> bytes(kBookFileSize);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0) {
+            const int err = errno;
+            ::close(fd);
+            return fail(FileErrorReason(err));
+        }
+        if (r == 0)
+            break;
+        got += static_cast<std::size_t>(r);
+    }
+    ::close(fd);
+    if (got != kBookFileSize)
+        return fail("too short for a book file");
+    ByteReader reader(bytes.data(), bytes.size());
     BookFileType read;
     if (!ReadBookFile(reader, read))
-        return false;
+        return fail("too short for a book file");
     for (int k = 0; k < kBookEntryCount; ++k)
         read.Entries[static_cast<std::size_t>(k)].Index = static_cast<int16_t>(k);
     book = read;

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 // Grid columns of the book: 1 call ID, 2 name.
@@ -32,12 +33,14 @@ int BookEditorKey(int col, int keyAscii);
 
 // Reads a book file: its first kBookFileSize bytes, when it holds that many.
 // Then book holds its entries, each index set to the entry's position.
-// Otherwise (missing, unreadable, shorter) book is left as it was and the
-// result is false.
-bool ReadBookFileFrom(const QString& path, BookFileType& book);
+// Otherwise (missing, unreadable, shorter) book is left as it was, the
+// result is false and reason (when given) says why, in the words of the
+// file-error message.
+bool ReadBookFileFrom(const QString& path, BookFileType& book, std::string* reason = nullptr);
 
 // Writes the book as the first kBookFileSize bytes of the file (created when
 // missing; a longer file keeps its bytes after them), through a temporary
-// file renamed over it (core/SafeWrite.h). On failure the result is false and
-// an existing file is left byte for byte as it was.
+// file renamed over it (core/SafeWrite.h). On failure the result is false,
+// SafeWriteLastError() says why, and an existing file is left byte for byte
+// as it was.
 bool WriteBookFileTo(const QString& path, const BookFileType& book);

@@ -1,10 +1,12 @@
 #include "functions/FrmCommuBook.h"
 
 #include "core/DataFile.h"
+#include "core/FileError.h"
 #include "core/Helpers.h"
 #include "core/LangText.h"
 #include "core/MsgBox.h"
 #include "core/RecordDefaults.h"
+#include "core/SafeWrite.h"
 #include "core/Records.h"
 #include "functions/BookFile.h"
 #include "ui/ControlEvents.h"
@@ -245,8 +247,9 @@ void FrmCommuBook::CommandOutput_Click()
 
 bool FrmCommuBook::FreLoadBookFile()
 {
-    if (!ReadBookFileFrom(QString::fromStdString(BookFileName), BookDataEdit)) {
-        MsgBox(LangMsg(MsgFileError), vbOKOnly);
+    std::string reason;
+    if (!ReadBookFileFrom(QString::fromStdString(BookFileName), BookDataEdit, &reason)) {
+        ShowFileError(BookFileName, reason);
         return false;
     }
     ShowBookData();
@@ -257,7 +260,7 @@ bool FrmCommuBook::FreSaveBookFile()
 {
     SaveGridCell(CurBookEditRow, CurBookEditCol);
     if (!WriteBookFileTo(QString::fromStdString(BookFileName), BookDataEdit)) {
-        MsgBox(LangMsg(MsgFileError), vbOKOnly);
+        ShowFileError(BookFileName, SafeWriteLastError());
         return false;
     }
     return true;

@@ -31,11 +31,12 @@ public:
     void SetBookData();   // BookData := BookDataEdit
     void ShowBookData();  // every entry of BookDataEdit into its grid row
     // BookDataEdit from the book file BookFileName, then the grid. A file
-    // that cannot be read or is not a whole book: "file error.", and the
-    // working copy and the grid stay as they were. Returns success.
+    // that cannot be read or is not a whole book: "file error." with the file
+    // and the reason, and the working copy and the grid stay as they were.
+    // Returns success.
     bool FreLoadBookFile();
     // Commits the cell under edit, then writes BookDataEdit to BookFileName.
-    // On failure: "file error." Returns success.
+    // On failure: "file error." with the file and the reason. Returns success.
     bool FreSaveBookFile();
 
     // The file dialog of import (saving false) and export (saving true):

@@ -274,13 +274,15 @@ TEST_F(DataFile, FailedSaveAtAnyStepLeavesTheOldFile)
     IsNewFile = true;
     ASSERT_TRUE(IsDataModified());
     const Snapshot before = Snapshot::Take();
+    std::string message;
     const auto afterFailure = [&] {
-        EXPECT_EQ(script_.LastPrompt(), "file error.");
+        EXPECT_EQ(script_.LastPrompt(), message);
         script_.Clear();
         before.ExpectUnchanged();
     };
     for (const std::string& target : {path, File("new name.dat")}) {
         SCOPED_TRACE(target);
+        message = "file error.\n" + target + ": no space left on device";
         const int writes = safe_write_faults::ExpectFailuresLeaveFolderAsItWas(
             base_, [&] { return SaveFile(target); }, afterFailure);
         EXPECT_GE(writes, target == path ? 5 : 3);  // the old file's tail is copied too
@@ -399,19 +401,24 @@ TEST_F(DataFile, RefusedFilesLeaveTheDocumentAsItWas)
 TEST_F(DataFile, FailedSaveStaysModified)
 {
     fs::create_directories(base_ / "folder.dat");
-    const std::vector<std::pair<const char*, std::string>> cases = {
-        {"path is a folder", File("folder.dat")},
-        {"folder missing", File("missing/doc.dat")},
+    const struct {
+        const char* name;
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"path is a folder", File("folder.dat"), "it is a folder"},
+        {"folder missing", File("missing/doc.dat"), "no such file or folder"},
     };
     MakeDocument({1, 2});
     ASSERT_TRUE(IsNewFile);
     ASSERT_TRUE(IsDataModified());
     const Snapshot before = Snapshot::Take();
-    for (const auto& [name, path] : cases) {
-        SCOPED_TRACE(name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         script_.Clear();
-        EXPECT_FALSE(SaveFile(path));
-        EXPECT_EQ(script_.LastPrompt(), "file error.");
+        EXPECT_FALSE(SaveFile(c.path));
+        // The message names the file and the reason on a second line.
+        EXPECT_EQ(script_.LastPrompt(), "file error.\n" + c.path + ": " + c.reason);
         before.ExpectUnchanged();
     }
     DataFileName = File("folder.dat");

@@ -1,5 +1,7 @@
 // The file-writing helper: what a write leaves in the file, which paths it
-// follows, and a real full disk where the machine lets a test mount one.
+// follows, whose file it stays, the write in place where the file cannot be
+// replaced, what it says on failure, and a real full disk where the machine
+// lets a test mount one.
 #include "core/SafeWrite.h"
 
 #include "SafeWriteFaults.h"
@@ -8,10 +10,21 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -138,4 +151,371 @@ TEST_F(SafeWriteTest, RealFullDisk)
     ASSERT_TRUE(SafeWriteFile((mnt / "doc.dat").string(), Pattern(30000, 'A'), SafeWriteMode::KeepTail));
     std::ifstream in(mnt / "doc.dat", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), Pattern(30000, 'A'));
+}
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kSharedGroup = 4321;  // a group nobody belongs to in these tests
+constexpr uid_t kOtherUser = 1234;
+
+struct Outcome {
+    bool ok = false;
+    std::string reason;
+};
+
+// Runs a write in a child process as the unprivileged user nobody (with the
+// extra groups given) and brings back its result and reason. Only root can
+// do this; otherwise nullopt.
+std::optional<Outcome> WriteAsNobody(const std::vector<gid_t>& groups, const std::string& path,
+                                     std::string_view bytes, SafeWriteMode mode)
+{
+    int fds[2];
+    if (geteuid() != 0 || ::pipe(fds) != 0)
+        return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return std::nullopt;
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(2);
+        const bool ok = SafeWriteFile(path, bytes, mode);
+        const std::string reply = (ok ? "1" : "0") + SafeWriteLastError();
+        const bool sent = ::write(fds[1], reply.data(), reply.size()) == static_cast<ssize_t>(reply.size());
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(fds[1]);
+    std::string reply;
+    char buf[256];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        reply.append(buf, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || reply.empty())
+        return Outcome{false, "child failed"};
+    return Outcome{reply[0] == '1', reply.substr(1)};
+}
+
+struct Owner {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+    ino_t inode;
+};
+
+Owner OwnerOf(const fs::path& p)
+{
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return {st.st_uid, st.st_gid, static_cast<mode_t>(st.st_mode & 07777), st.st_ino};
+}
+
+}  // namespace
+
+// Names near the 255-byte limit: the temporary file must fit beside them.
+TEST_F(SafeWriteTest, NamesUpToTheLongestAllowed)
+{
+    std::vector<std::string> names;
+    for (std::size_t n = 241; n <= 255; ++n)
+        names.push_back(std::string(n - 4, 'n') + ".dat");
+    std::string accented = "a";  // 255 bytes of two-byte characters after one letter
+    while (accented.size() < 255)
+        accented += "\xC3\xA9";
+    names.push_back(accented);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        ASSERT_TRUE(SafeWriteFile(Path(name), "first", SafeWriteMode::Replace)) << SafeWriteLastError();
+        ASSERT_TRUE(SafeWriteFile(Path(name), "second", SafeWriteMode::KeepTail)) << SafeWriteLastError();
+        EXPECT_EQ(Read(name), "second");
+        EXPECT_EQ(safe_write_faults::FolderBytes(dir_).size(), 1u) << "no temporary file stays";
+        fs::remove(dir_ / name);
+    }
+}
+
+// A link whose file does not exist yet: the file it names is created.
+TEST_F(SafeWriteTest, LinkToAFileNotYetThere)
+{
+    fs::create_directories(dir_ / "sub");
+    fs::create_symlink("sub/doc.dat", dir_ / "relative.dat");
+    fs::create_symlink(dir_ / "sub" / "abs.dat", dir_ / "absolute.dat");
+    fs::create_symlink("absolute.dat", dir_ / "chain.dat");
+    fs::create_symlink("nowhere/doc.dat", dir_ / "broken.dat");
+
+    ASSERT_TRUE(SafeWriteFile(Path("relative.dat"), "rel", SafeWriteMode::KeepTail)) << SafeWriteLastError();
+    EXPECT_EQ(Read("sub/doc.dat"), "rel");
+    ASSERT_TRUE(SafeWriteFile(Path("chain.dat"), "abs", SafeWriteMode::Replace)) << SafeWriteLastError();
+    EXPECT_EQ(Read("sub/abs.dat"), "abs");
+    for (const char* link : {"relative.dat", "absolute.dat", "chain.dat"})
+        EXPECT_TRUE(fs::is_symlink(dir_ / link)) << link;
+
+    // A link into a folder that is missing: refused, and said why.
+    EXPECT_FALSE(SafeWriteFile(Path("broken.dat"), "x", SafeWriteMode::Replace));
+    EXPECT_EQ(SafeWriteLastError(), "no such file or folder");
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
+}
+
+// Temporary files that an interrupted write left behind go when the helper
+// next writes into their folder; those of a running process stay, and so
+// does anything else.
+TEST_F(SafeWriteTest, LeftoverTemporaryFilesOfEndedProcessesGo)
+{
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string gone = std::to_string(ended);
+    const std::string running = std::to_string(getppid());
+
+    fs::create_directories(dir_ / "other");
+    const std::vector<std::string> leftovers = {"doc.dat.~" + gone + "-1.tmp", "Setting.ini.~" + gone + "-17.tmp",
+                                                "x.~" + gone + "-3.tmp"};
+    const std::vector<std::string> kept = {"doc.dat.~" + running + "-1.tmp",  // a running process's write
+                                           "locked.~" + gone + "-2.tmp",      // someone holds it open
+                                           "notes.~" + gone + ".tmp",         // not of our naming
+                                           "doc.dat.~" + gone + "-1.tmp.bak", "doc.~abc-1.tmp",
+                                           "other/y.~" + gone + "-1.tmp"};  // another folder
+    for (const auto& n : leftovers)
+        Write(n, "partial");
+    for (const auto& n : kept)
+        Write(n, "keep");
+    const int lockFd = ::open((dir_ / ("locked.~" + gone + "-2.tmp")).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lockFd, 0);
+    ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
+
+    ASSERT_TRUE(SafeWriteFile(Path("doc.dat"), "saved", SafeWriteMode::KeepTail));
+    ::close(lockFd);
+    for (const auto& n : leftovers)
+        EXPECT_FALSE(fs::exists(dir_ / n)) << n;
+    for (const auto& n : kept)
+        EXPECT_EQ(Read(n), "keep") << n;
+    EXPECT_EQ(Read("doc.dat"), "saved");
+}
+
+// Who owns the file and who may use it stays as it was: the new file takes
+// the old one's owner, group and mode, and where the saver may not give it
+// those, or may not make a file beside it, the file is written in place.
+TEST_F(SafeWriteTest, OwnerGroupAndModeStay)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to make files of other users";
+    const auto make = [&](const fs::path& p, uid_t uid, gid_t gid, mode_t mode) {
+        std::ofstream(p, std::ios::binary) << Pattern(5000, 'a');
+        ASSERT_EQ(::chown(p.c_str(), uid, gid), 0);
+        ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+    };
+    const auto folder = [&](const std::string& name, uid_t uid, mode_t mode) {
+        const fs::path d = dir_ / name;
+        fs::create_directories(d);
+        EXPECT_EQ(::chown(d.c_str(), uid, uid), 0);
+        EXPECT_EQ(::chmod(d.c_str(), mode), 0);
+        return d;
+    };
+    struct Case {
+        const char* name;
+        fs::path file;
+        uid_t uid;
+        gid_t gid;
+        mode_t mode;
+        bool asRoot;          // else as nobody, in the shared group
+        bool replacedByRename;  // else written in place
+    };
+    const Case cases[] = {
+        {"root saves another user's shared file", folder("a", 0, 0755) / "doc.dat", kOtherUser, kSharedGroup, 0640,
+         true, true},
+        {"root keeps the set-group-ID bit", folder("b", 0, 0755) / "doc.dat", kOtherUser, kOtherUser, 02750,
+         true, true},
+        {"own file of a group the saver is in", folder("c", kNobody, 0755) / "doc.dat", kNobody, kSharedGroup, 0660,
+         false, true},
+        {"another user's writable file", folder("d", kNobody, 0755) / "doc.dat", kOtherUser, kSharedGroup, 0664,
+         false, false},
+        {"writable file in a read-only folder", folder("e", 0, 0755) / "doc.dat", 0, 0, 0666, false, false},
+        {"another user's writable file in a sticky folder", folder("f", 0, 01777) / "doc.dat", kOtherUser,
+         kOtherUser, 0666, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        make(c.file, c.uid, c.gid, c.mode);
+        const Owner before = OwnerOf(c.file);
+        const std::string fresh = Pattern(3000, 'A');
+        if (c.asRoot) {
+            ASSERT_TRUE(SafeWriteFile(c.file.string(), fresh, SafeWriteMode::Replace)) << SafeWriteLastError();
+        } else {
+            const auto out = WriteAsNobody({kNobody, kSharedGroup}, c.file.string(), fresh, SafeWriteMode::Replace);
+            ASSERT_TRUE(out);
+            ASSERT_TRUE(out->ok) << out->reason;
+        }
+        std::ifstream in(c.file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), fresh);
+        const Owner after = OwnerOf(c.file);
+        EXPECT_EQ(after.uid, before.uid);
+        EXPECT_EQ(after.gid, before.gid);
+        EXPECT_EQ(after.mode, before.mode);
+        EXPECT_EQ(after.inode != before.inode, c.replacedByRename);
+        EXPECT_EQ(safe_write_faults::FolderBytes(c.file.parent_path()).size(), 1u) << "no temporary file stays";
+    }
+}
+
+// Why a write failed, in the words the file-error message shows.
+TEST_F(SafeWriteTest, SaysWhyAWriteFailed)
+{
+    fs::create_directories(dir_ / "folder.dat");
+    EXPECT_FALSE(SafeWriteFile(Path("folder.dat"), "x", SafeWriteMode::Replace));
+    EXPECT_EQ(SafeWriteLastError(), "it is a folder");
+    EXPECT_FALSE(SafeWriteFile(Path("missing/f.dat"), "x", SafeWriteMode::Replace));
+    EXPECT_EQ(SafeWriteLastError(), "no such file or folder");
+    Write("doc.dat", "old");
+    SetSafeWriteFault(SafeWriteFault{SafeWriteStep::Write, 1});
+    EXPECT_FALSE(SafeWriteFile(Path("doc.dat"), "x", SafeWriteMode::Replace));
+    EXPECT_EQ(SafeWriteLastError(), "no space left on device");
+    SetSafeWriteFault(std::nullopt);
+    ASSERT_TRUE(SafeWriteFile(Path("doc.dat"), "x", SafeWriteMode::Replace));
+    EXPECT_EQ(SafeWriteLastError(), "");
+
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the cases of other users need root";
+    const fs::path readOnly = dir_ / "readonly";
+    fs::create_directories(readOnly);
+    std::ofstream(readOnly / "mine.dat") << "old";
+    ASSERT_EQ(::chmod((readOnly / "mine.dat").c_str(), 0644), 0);
+    struct Case {
+        const char* name;
+        fs::path path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a new file in a read-only folder", readOnly / "new.dat", "the folder is read-only"},
+        {"a file the saver may not write", readOnly / "mine.dat", "permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = safe_write_faults::FolderBytes(readOnly);
+        const auto out = WriteAsNobody({kNobody}, c.path.string(), "x", SafeWriteMode::Replace);
+        ASSERT_TRUE(out);
+        EXPECT_FALSE(out->ok);
+        EXPECT_EQ(out->reason, c.reason);
+        EXPECT_EQ(safe_write_faults::FolderDifference(before, safe_write_faults::FolderBytes(readOnly)), "");
+    }
+
+    // A file system mounted read-only.
+    const fs::path mnt = dir_ / "ro";
+    fs::create_directories(mnt);
+    if (::mount("tmpfs", mnt.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    EXPECT_FALSE(SafeWriteFile((mnt / "doc.dat").string(), "x", SafeWriteMode::Replace));
+    EXPECT_EQ(SafeWriteLastError(), "read-only file system");
+    ::umount2(mnt.c_str(), MNT_DETACH);
+}
+
+// The write in place: a full disk fails before any byte of the old file
+// changes, a file that does not grow is written even then, and a write or
+// sync that fails on the way puts the old bytes back.
+TEST_F(SafeWriteTest, WriteInPlaceOnAFullDiskAndOnFailures)
+{
+    const fs::path mnt = dir_ / "small";
+    fs::create_directories(mnt);
+    if (geteuid() != 0 || ::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+        GTEST_SKIP() << "needs root and a small tmpfs";
+    struct Unmount {
+        fs::path p;
+        ~Unmount() { ::umount2(p.c_str(), MNT_DETACH); }
+    } unmount{mnt};
+
+    // A file nobody may write, in a folder where nobody may not make one.
+    const fs::path doc = mnt / "doc.dat";
+    const std::string old = Pattern(20000, 'a');
+    std::ofstream(doc, std::ios::binary) << old;
+    ASSERT_EQ(::chmod(doc.c_str(), 0666), 0);
+    {
+        std::ofstream fill(mnt / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        for (int i = 0; i < 64 && fill; ++i)
+            fill.write(block.data(), static_cast<std::streamsize>(block.size())).flush();
+    }
+    const auto before = safe_write_faults::FolderBytes(mnt);
+    auto out = WriteAsNobody({kNobody}, doc.string(), Pattern(30000, 'A'), SafeWriteMode::KeepTail);
+    ASSERT_TRUE(out);
+    EXPECT_FALSE(out->ok);
+    EXPECT_EQ(out->reason, "no space left on device");
+    EXPECT_EQ(safe_write_faults::FolderDifference(before, safe_write_faults::FolderBytes(mnt)), "");
+
+    // The same length, and a shorter file, need no room.
+    out = WriteAsNobody({kNobody}, doc.string(), Pattern(20000, 'B'), SafeWriteMode::KeepTail);
+    ASSERT_TRUE(out && out->ok) << (out ? out->reason : "");
+    EXPECT_EQ(safe_write_faults::FolderBytes(mnt)["doc.dat"], Pattern(20000, 'B'));
+    out = WriteAsNobody({kNobody}, doc.string(), Pattern(9000, 'C'), SafeWriteMode::Replace);
+    ASSERT_TRUE(out && out->ok) << (out ? out->reason : "");
+    EXPECT_EQ(safe_write_faults::FolderBytes(mnt)["doc.dat"], Pattern(9000, 'C'));
+
+    // With room, a longer file; then every write, the sync and the close
+    // failing in turn leave the old bytes.
+    fs::remove(mnt / "filler");
+    out = WriteAsNobody({kNobody}, doc.string(), Pattern(30000, 'D'), SafeWriteMode::KeepTail);
+    ASSERT_TRUE(out && out->ok) << (out ? out->reason : "");
+    EXPECT_EQ(safe_write_faults::FolderBytes(mnt)["doc.dat"], Pattern(30000, 'D'));
+    EXPECT_EQ(OwnerOf(doc).uid, 0u);
+
+    const auto kept = safe_write_faults::FolderBytes(mnt);
+    struct Attempt {
+        SafeWriteMode mode;
+        std::size_t size;
+    };
+    for (const Attempt a : {Attempt{SafeWriteMode::KeepTail, 40000}, Attempt{SafeWriteMode::KeepTail, 12000},
+                            Attempt{SafeWriteMode::Replace, 12000}}) {
+        std::vector<SafeWriteFault> faults = {{SafeWriteStep::Sync, 1}, {SafeWriteStep::Close, 1}};
+        for (std::size_t n = 1; n <= (a.size + kSafeWriteChunk - 1) / kSafeWriteChunk; ++n)
+            faults.push_back({SafeWriteStep::Write, static_cast<int>(n)});
+        for (const SafeWriteFault& f : faults) {
+            SCOPED_TRACE(std::to_string(a.size) + " bytes, " + safe_write_faults::FaultName(f));
+            SetSafeWriteFault(f);
+            out = WriteAsNobody({kNobody}, doc.string(), Pattern(a.size, 'E'), a.mode);
+            SetSafeWriteFault(std::nullopt);
+            ASSERT_TRUE(out);
+            EXPECT_FALSE(out->ok);
+            EXPECT_EQ(out->reason, "no space left on device");
+            EXPECT_EQ(safe_write_faults::FolderDifference(kept, safe_write_faults::FolderBytes(mnt)), "");
+        }
+    }
+}
+
+// A folder that lets a file be made but none removed or renamed (an
+// append-only folder): the file is written in place, no temporary file
+// left there for good.
+TEST_F(SafeWriteTest, AFolderThatRefusesTheRename)
+{
+    const fs::path folder = dir_ / "append-only";
+    fs::create_directories(folder);
+    std::ofstream(folder / "doc.dat", std::ios::binary) << Pattern(5000, 'a');
+    const auto setAppendOnly = [&](bool on) {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int flags = 0;
+        bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return ok;
+    };
+    if (!setAppendOnly(true))
+        GTEST_SKIP() << "cannot make an append-only folder here";
+    struct Clear {
+        std::function<bool(bool)> set;
+        ~Clear() { set(false); }
+    } clear{setAppendOnly};
+
+    const ino_t before = OwnerOf(folder / "doc.dat").inode;
+    ASSERT_TRUE(SafeWriteFile((folder / "doc.dat").string(), Pattern(3000, 'B'), SafeWriteMode::KeepTail))
+        << SafeWriteLastError();
+    clear.set(false);
+    EXPECT_EQ(Read("append-only/doc.dat"), Pattern(3000, 'B') + Pattern(5000, 'a').substr(3000));
+    EXPECT_EQ(OwnerOf(folder / "doc.dat").inode, before);
+
+    // A new file there is the only file made.
+    setAppendOnly(true);
+    ASSERT_TRUE(SafeWriteFile((folder / "new.dat").string(), "new", SafeWriteMode::KeepTail)) << SafeWriteLastError();
+    clear.set(false);
+    EXPECT_EQ(Read("append-only/new.dat"), "new");
+    EXPECT_EQ(safe_write_faults::FolderBytes(folder).size(), 2u) << "no temporary file stays";
 }

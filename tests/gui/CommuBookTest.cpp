@@ -313,11 +313,12 @@ TEST_F(CommuBookTest, RefusedBookFilesLeaveTheBookAsItWas)
         const char* name;
         QString path;
         int size;  // -1: not written
+        const char* reason;
     } cases[] = {
-        {"empty file", Path("empty.cb"), 0},
-        {"one byte short", Path("short.cb"), 1663},
-        {"missing file", Path("missing.cb"), -1},
-        {"a folder", dirPath, -1},
+        {"empty file", Path("empty.cb"), 0, "too short for a book file"},
+        {"one byte short", Path("short.cb"), 1663, "too short for a book file"},
+        {"missing file", Path("missing.cb"), -1, "no such file or folder"},
+        {"a folder", dirPath, -1, "it is a folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,7 +333,7 @@ TEST_F(CommuBookTest, RefusedBookFilesLeaveTheBookAsItWas)
         d->ChooseBookFile = [&](bool, const QString&) { return c.path; };
         d->CommandInput->click();
         ASSERT_EQ(script.Count(), 1u);
-        EXPECT_EQ(script.LastPrompt(), "file error.");
+        EXPECT_EQ(script.LastPrompt(), "file error.\n" + c.path.toStdString() + ": " + c.reason);
         EXPECT_EQ(BookDataEdit, before);
         EXPECT_EQ(d->MSFlexGrid1->TextMatrix(2, 2), "NEW");
         EXPECT_EQ(d->MSFlexGrid1->TextMatrix(1, 1), "42");
@@ -372,11 +373,12 @@ TEST_F(CommuBookTest, ExportOverALongerFileKeepsItsTail)
     EXPECT_EQ(script.Count(), 0u);
     EXPECT_EQ(BookDataEdit, expected);
 
-    // A path that cannot be written: "file error.", and nothing else changes.
+    // A path that cannot be written: "file error." with the path and why,
+    // and nothing else changes.
     chosen = nowhere;
     d->CommandOutput->click();
     ASSERT_EQ(script.Count(), 1u);
-    EXPECT_EQ(script.LastPrompt(), "file error.");
+    EXPECT_EQ(script.LastPrompt(), "file error.\n" + nowhere.toStdString() + ": no such file or folder");
     EXPECT_FALSE(QFile::exists(nowhere));
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(TrimFixStr(BookData[0].Name), "ONE");
@@ -390,7 +392,7 @@ TEST_F(CommuBookTest, ExportOverALongerFileKeepsItsTail)
     EXPECT_EQ(BookFileName, nowhere.toStdString());
 }
 
-// An export that fails at any step (a full disk) says "file error." and
+// An export that fails at any step (a full disk) says "file error." and why,
 // leaves the old file byte for byte as it was, and nothing else in the folder.
 TEST_F(CommuBookTest, FailedExportLeavesTheOldFile)
 {
@@ -407,7 +409,7 @@ TEST_F(CommuBookTest, FailedExportLeavesTheOldFile)
         return script.Count() == boxes;
     };
     const auto afterFailure = [&] {
-        EXPECT_EQ(script.LastPrompt(), "file error.");
+        EXPECT_EQ(script.LastPrompt(), "file error.\n" + chosen.toStdString() + ": no space left on device");
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(TrimFixStr(BookData[0].Name), "ONE");
     };

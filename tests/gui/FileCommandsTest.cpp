@@ -86,9 +86,11 @@ struct FileCommandsTest : MainFormFixture {
     }
 
     // The questions asked, by name: Q9001 (New's save question), CLEAR,
-    // MODIFIED, OVERWRITE (of doc.dat), FILEERROR; any other as its text and style.
-    static std::vector<std::string> Questions(const MsgScript& boxes)
+    // MODIFIED, OVERWRITE (of doc.dat), FILEERROR (naming the file that cannot be
+    // written and why); any other as its text and style.
+    std::vector<std::string> Questions(const MsgScript& boxes) const
     {
+        const std::string fileError = "file error.\n" + Path("bad") + ": no such file or folder";
         const std::string q9001 = GetLangSectionText("MSG", 9001);
         const std::string overwrite = "\"doc.dat\"file will be Overwrite,Continue?";
         std::vector<std::string> asked;
@@ -101,7 +103,7 @@ struct FileCommandsTest : MainFormFixture {
                 asked.push_back("MODIFIED");
             else if (r.prompt == overwrite && r.style == vbOKCancel + vbQuestion)
                 asked.push_back("OVERWRITE");
-            else if (r.prompt == "file error." && r.style == vbOKOnly)
+            else if (r.prompt == fileError && r.style == vbOKOnly)
                 asked.push_back("FILEERROR");
             else
                 asked.push_back(r.prompt + " / " + std::to_string(r.style));
