@@ -100,8 +100,10 @@ std::string SettingsFile(const std::string& name)
     std::ifstream in(shipped, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // A new file of the helper's is the user's to write, whatever the
-    // shipped file's mode.
-    if (in && !in.bad())
-        SafeWriteFile(file, bytes, SafeWriteMode::Replace);
+    // shipped file's mode. When the copy fails there is no file to go to:
+    // a write of a few keys must not take the place of the shipped file,
+    // which the next start copies again.
+    if (!in || in.bad() || !SafeWriteFile(file, bytes, SafeWriteMode::Replace))
+        return {};
     return file;
 }

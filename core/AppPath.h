@@ -43,7 +43,8 @@ std::string SettingsPath();
 
 // SettingsPath() + "/" + name (empty when SettingsPath() is). When that lies
 // in the user's folder and the file is missing there, the program folder's
-// copy (if any) is copied there first, whole or not at all (a failed copy
-// leaves no file, so the next call tries again), and the file's folder is
-// created, so the first run starts from the shipped file.
+// copy (if any) is copied there first, whole or not at all, and the file's
+// folder is created, so the first run starts from the shipped file. A failed
+// copy leaves no file and gives the empty name (reads give their defaults,
+// writes fail), so the next call copies again.
 std::string SettingsFile(const std::string& name);

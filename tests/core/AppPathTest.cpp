@@ -15,7 +15,9 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -260,29 +262,59 @@ TEST_F(SettingsFolderTest, AnInstalledProgramWithoutAHomeWritesNothing)
 
 // ---- first copy of the shipped setup ------------------------------------------------
 
+// Runs check in a child process (for limits and rights that must not reach
+// the test itself); the child's answer is the result.
+bool InChild(const std::function<bool()>& check)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(check() ? 0 : 1);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // A copy that fails at any step (a full disk) leaves no file, empty or cut,
 // so the next start copies the shipped file again.
 TEST_F(SettingsFolderTest, TheFirstCopyOfTheShippedSetupIsWholeOrNothing)
 {
     MakeProgramReadOnly();
     const fs::path copy = user_ / "language/mysetup.ini";
+    auto nextStartCopiesItWhole = [&] {
+        ReadMySetup();
+        EXPECT_TRUE(IsFirstRun);
+        EXPECT_EQ(StopBit, 2);
+        EXPECT_EQ(ReadAll(copy), kShipped);
+    };
     for (const SafeWriteStep step :
          {SafeWriteStep::Create, SafeWriteStep::Write, SafeWriteStep::Sync, SafeWriteStep::Close, SafeWriteStep::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
         fs::remove_all(home_ / ".config");
         SetSafeWriteFault(SafeWriteFault{step, 1});
-        const std::string file = MySetupFile();
+        EXPECT_EQ(MySetupFile(), "") << "no file to read or write";
         SetSafeWriteFault(std::nullopt);
-        EXPECT_EQ(file, copy.string());
         EXPECT_FALSE(fs::exists(copy));
-        if (fs::exists(copy.parent_path()))
+        if (fs::exists(copy.parent_path())) {
             EXPECT_TRUE(fs::is_empty(copy.parent_path())) << "nothing else is left there";
-        // The next start copies it whole.
-        ReadMySetup();
-        EXPECT_TRUE(IsFirstRun);
-        EXPECT_EQ(StopBit, 2);
-        EXPECT_EQ(ReadAll(copy), kShipped);
+        }
+        nextStartCopiesItWhole();
     }
+
+    // A file-size limit the shipped file does not fit in: that start writes
+    // nothing, not even a shorter file of the two keys it writes itself.
+    fs::remove_all(home_ / ".config");
+    EXPECT_TRUE(InChild([&] {
+        const rlimit limit{40, 40};
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return false;
+        ReadMySetup();
+        comPort = 4;
+        return !WriteMySetupAtStart() && !fs::exists(copy);
+    }));
+    nextStartCopiesItWhole();
 }
 
 // ---- settings that cannot be kept -----------------------------------------------------
@@ -300,17 +332,9 @@ bool AsOrdinaryUser(const fs::path& dir, const std::function<bool()>& check)
             return false;
     if (::lchown(dir.c_str(), kNobody, kNobody) != 0)
         return false;
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-            ::_exit(2);
-        ::_exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
-        return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return InChild([&] {
+        return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && check();
+    });
 }
 
 // The start-up write of mysetup.ini fails wherever the settings folder cannot
