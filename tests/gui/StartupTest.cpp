@@ -16,6 +16,7 @@
 #include "printing/PrintTexts.h"
 #include "ui/FormLanguage.h"
 #include "ui/Grid.h"
+#include "shell/FrmAbout.h"
 #include "shell/MainWindow.h"
 #include "tests/gui/FakeDev.h"
 #include "tests/gui/ProgramFolder.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -376,6 +378,10 @@ TEST_F(StartupTest, TheMainWindowCarriesTheProgramsIcon)
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
               own.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32));
+    // The About box shows it too.
+    FrmAbout about(MainForm());
+    EXPECT_EQ(about.picIcon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+              own.pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 // Sets an environment variable for the object's life.
