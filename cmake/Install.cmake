@@ -4,14 +4,18 @@
 #   lib/vq68/VQ68/vq68                     the program folder: executable,
 #   lib/vq68/VQ68/language/*.ini           language files and the shipped mysetup.ini,
 #   lib/vq68/VQ68/Init/*.dat               default data files
+#   lib/vq68/VQ68/installed                the mark of an installed program folder
 #   bin/vq68 -> ../lib/vq68/VQ68/vq68      the command on the PATH
 #   share/applications/vq68.desktop        the menu entry
 #   share/icons/hicolor/scalable/apps/vq68.svg
+#   share/man/man1/vq68.1.gz               the manual page
+#   share/doc/vq68/copyright, changelog.gz the licence and the changes, as Debian lays them out
 # The program folder is a private folder of executable and data that belong
 # together (the program finds its files beside itself and Version.ini above
 # itself), which is what lib/<package>/ is for. Other program versions go
-# beside VQ68/ in lib/vq68/. An installed folder is read-only to its users, so
-# the program keeps the files it writes in each user's configuration folder.
+# beside VQ68/ in lib/vq68/. The program finds the mark "installed" in its
+# folder and then keeps the files it writes in each user's configuration
+# folder, whoever runs it (root too), so it never changes its install.
 set(VQ_INSTALL_BASE lib/vq68)
 set(VQ_INSTALL_PROGRAM ${VQ_INSTALL_BASE}/VQ68)
 
@@ -21,6 +25,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/language/english.ini
               ${CMAKE_SOURCE_DIR}/resources/language/mysetup.ini
         DESTINATION ${VQ_INSTALL_PROGRAM}/language)
 install(FILES ${VQ_INIT_FILES} DESTINATION ${VQ_INSTALL_PROGRAM}/Init)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/package/installed DESTINATION ${VQ_INSTALL_PROGRAM})
 install(FILES ${CMAKE_SOURCE_DIR}/resources/Version.ini DESTINATION ${VQ_INSTALL_BASE})
 
 # A relative link, so it holds under any prefix and inside the package.
@@ -31,15 +36,32 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/vq68 DESTINATION bin)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/vq68.desktop DESTINATION share/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/vq68.svg DESTINATION share/icons/hicolor/scalable/apps)
 
+# The manual page and the changelog, compressed as Debian wants them (gzip -9n:
+# no name or time stamp, so the same sources give the same bytes).
+find_program(VQ_GZIP gzip REQUIRED)
+set(VQ_PACKAGE_DOCS ${CMAKE_BINARY_DIR}/package-docs)
+add_custom_command(OUTPUT ${VQ_PACKAGE_DOCS}/vq68.1.gz ${VQ_PACKAGE_DOCS}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VQ_PACKAGE_DOCS}
+  COMMAND ${VQ_GZIP} -9n -c ${CMAKE_SOURCE_DIR}/resources/package/vq68.1 > ${VQ_PACKAGE_DOCS}/vq68.1.gz
+  COMMAND ${VQ_GZIP} -9n -c ${CMAKE_SOURCE_DIR}/resources/package/changelog > ${VQ_PACKAGE_DOCS}/changelog.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/resources/package/vq68.1 ${CMAKE_SOURCE_DIR}/resources/package/changelog
+  COMMENT "Compressing the manual page and the changelog")
+add_custom_target(package_docs ALL DEPENDS ${VQ_PACKAGE_DOCS}/vq68.1.gz ${VQ_PACKAGE_DOCS}/changelog.gz)
+install(FILES ${VQ_PACKAGE_DOCS}/vq68.1.gz DESTINATION share/man/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/package/copyright ${VQ_PACKAGE_DOCS}/changelog.gz
+        DESTINATION share/doc/vq68)
+
 # ---- Debian package: cpack -G DEB (in the build folder) ---------------------------
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vq68)
 set(CPACK_PACKAGE_VERSION 2.0.0)
 set(CPACK_PACKAGE_VENDOR VQ68)
-set(CPACK_PACKAGE_CONTACT "VQ68 developers <dev@localhost>")
+set(CPACK_PACKAGE_CONTACT "VQ68 Programmer maintainers <maintainers@vq68-programmer.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Programmer for VQ68 two-way radios")
+# Lines of at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Reads, edits and writes the channels and settings of VQ68 two-way radios over a serial port, and keeps them in data files.")
+  "Reads, edits and writes the channels and settings of VQ68 two-way radios
+over a serial port (a USB programming cable), and keeps them in data files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,7 +1,11 @@
 #include "core/AppPath.h"
 
+#include "core/SafeWrite.h"
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -36,6 +40,12 @@ const std::string& AppPath() { return Folder(); }
 
 std::string AppFile(const std::string& name) { return Folder() + "/" + name; }
 
+bool ProgramInstalled()
+{
+    struct stat st {};
+    return ::stat(AppFile(kInstalledMarker).c_str(), &st) == 0;
+}
+
 bool FolderWritable(const std::string& folder)
 {
     struct stat st {};
@@ -60,16 +70,21 @@ std::string UserSettingsFolder()
 
 std::string SettingsPath()
 {
-    if (FolderWritable(AppPath()))
+    const bool installed = ProgramInstalled();
+    if (!installed && FolderWritable(AppPath()))
         return AppPath();
     std::string user = UserSettingsFolder();
-    return user.empty() ? AppPath() : user;
+    if (user.empty() && !installed)
+        return AppPath();
+    return user;
 }
 
 std::string SettingsFile(const std::string& name)
 {
     namespace fs = std::filesystem;
     const std::string folder = SettingsPath();
+    if (folder.empty())
+        return {};
     const std::string file = folder + "/" + name;
     if (folder == AppPath())
         return file;
@@ -80,10 +95,15 @@ std::string SettingsFile(const std::string& name)
     // defaults and its write reports the error.
     fs::create_directories(fs::path(file).parent_path(), ec);
     const fs::path shipped = AppFile(name);
-    if (fs::is_regular_file(shipped, ec)) {
-        fs::copy_file(shipped, file, ec);
-        // The shipped copy may be read-only; the user's copy must not be.
-        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-    }
+    if (!fs::is_regular_file(shipped, ec))
+        return file;
+    std::ifstream in(shipped, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A new file of the helper's is the user's to write, whatever the
+    // shipped file's mode. When the copy fails there is no file to go to:
+    // a write of a few keys must not take the place of the shipped file,
+    // which the next start copies again.
+    if (!in || in.bad() || !SafeWriteFile(file, bytes, SafeWriteMode::Replace))
+        return {};
     return file;
 }

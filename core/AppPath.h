@@ -3,10 +3,12 @@
 // lies in its parent. Start-up sets it; tests point it at a folder of their own.
 //
 // The files the program writes (language/mysetup.ini, Setting.ini,
-// BatchFun.ini) live in the settings folder: the program folder when the
-// program may write there (a staged build), else the user's own folder
-// <XDG config home>/VQ68/, laid out like the program folder. Every other file
-// is read from the program folder.
+// BatchFun.ini) live in the settings folder. An installed program keeps them
+// in the user's own folder <XDG config home>/VQ68/, laid out like the program
+// folder, whoever runs it (root too); any other program folder (a staged
+// build, an unpacked copy) keeps them in itself when the program may write
+// there, else in the user's folder as well. Every other file is read from the
+// program folder.
 #pragma once
 
 #include <string>
@@ -15,6 +17,13 @@ void SetAppPath(const std::string& folder);  // no trailing separator needed
 const std::string& AppPath();                // without a trailing separator
 // AppPath() + "/" + name
 std::string AppFile(const std::string& name);
+
+// The file the install step lays in the program folder; the program counts
+// its folder as installed when the file is there, whatever the folder's
+// permissions are.
+inline constexpr const char* kInstalledMarker = "installed";
+// True when AppFile(kInstalledMarker) exists.
+bool ProgramInstalled();
 
 // True when files may be created in the folder. A folder whose permission
 // bits grant nobody write access counts as read-only even for a process that
@@ -26,12 +35,16 @@ bool FolderWritable(const std::string& folder);
 // holds an absolute path, else $HOME/.config/VQ68; empty when neither is known.
 std::string UserSettingsFolder();
 
-// The settings folder: AppPath() when it is writable, else UserSettingsFolder()
-// (AppPath() again when there is no user folder). Decided at each call.
+// The settings folder, decided at each call: UserSettingsFolder() for an
+// installed program (empty when there is no user folder: the program then
+// writes nowhere); for any other, AppPath() when it is writable, else
+// UserSettingsFolder() (AppPath() again when there is no user folder).
 std::string SettingsPath();
 
-// SettingsPath() + "/" + name. When that lies in the user's folder and the
-// file is missing there, the program folder's copy (if any) is copied there
-// first, and the file's folder is created, so the first run starts from the
-// shipped file.
+// SettingsPath() + "/" + name (empty when SettingsPath() is). When that lies
+// in the user's folder and the file is missing there, the program folder's
+// copy (if any) is copied there first, whole or not at all, and the file's
+// folder is created, so the first run starts from the shipped file. A failed
+// copy leaves no file and gives the empty name (reads give their defaults,
+// writes fail), so the next call copies again.
 std::string SettingsFile(const std::string& name);

@@ -116,6 +116,16 @@ bool WriteMySetupAtStart()
     return WriteIniStrings(MySetupFile(), kSetupSection, {{"comPort", port}});
 }
 
+std::string SettingsNotKeptMessage()
+{
+    const std::string folder = SettingsPath();
+    if (folder.empty())
+        return "The settings have no folder to go to: neither XDG_CONFIG_HOME nor HOME is set.\n"
+               "Changes to the settings (such as the serial port) will not be kept.";
+    return "The settings cannot be saved in the settings folder:\n" + folder +
+           "\nChanges to the settings (such as the serial port) will not be kept.";
+}
+
 bool WriteComPathSetting(const std::string& path)
 {
     return WriteIniString(MySetupFile(), kSetupSection, "comPath", path);

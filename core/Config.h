@@ -57,6 +57,11 @@ int16_t ChooseComPort(int16_t saved, const std::vector<int>& present);
 // be written (it then stays as it was).
 bool WriteMySetupAtStart();
 
+// What start-up says, once, when WriteMySetupAtStart failed: the settings
+// folder (SettingsPath()) on a line of its own, and that changes to the
+// settings will not be kept. A fixed English text.
+std::string SettingsNotKeptMessage();
+
 // Writes "comPath" = path, keeping every other line. False when the file
 // could not be written.
 bool WriteComPathSetting(const std::string& path);

@@ -5,7 +5,8 @@ packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-serialport-dev libqt6svg6 libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           locales clang libclang-rt-14-dev
-          fontconfig fonts-dejavu-core)
+          fontconfig fonts-dejavu-core
+          lintian desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

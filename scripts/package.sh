@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a built tree (build/package/vq68_<version>_<arch>.deb)
 # and checks what it holds: the program folder under /usr/lib/vq68/VQ68 with
-# Version.ini beside it, the launcher /usr/bin/vq68, the menu entry and the icon.
+# Version.ini beside it, the launcher /usr/bin/vq68, the menu entry, the icon,
+# the manual page, the copyright and the changelog. Then lintian checks the
+# package and desktop-file-validate the menu entry, when they are installed
+# (scripts/deps.sh installs them); an error of either fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v dpkg-deb >/dev/null 2>&1; then
@@ -27,9 +30,13 @@ expected=$( {
   echo ./usr/lib/vq68/VQ68/vq68
   echo ./usr/lib/vq68/VQ68/language/english.ini
   echo ./usr/lib/vq68/VQ68/language/mysetup.ini
+  echo ./usr/lib/vq68/VQ68/installed
   for f in build/stage/VQ68/Init/*.dat; do echo "./usr/lib/vq68/VQ68/Init/${f##*/}"; done
   echo ./usr/share/applications/vq68.desktop
   echo ./usr/share/icons/hicolor/scalable/apps/vq68.svg
+  echo ./usr/share/man/man1/vq68.1.gz
+  echo ./usr/share/doc/vq68/copyright
+  echo ./usr/share/doc/vq68/changelog.gz
 } | sort)
 [ "$files" = "$expected" ] || { diff <(echo "$expected") <(echo "$files") || true; fail "unexpected file list (< expected, > packed)"; }
 grep -q ' \./usr/bin/vq68 -> \.\./lib/vq68/VQ68/vq68$' <<<"$contents" || fail "/usr/bin/vq68 is not a link to the program"
@@ -38,3 +45,19 @@ for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6printsupp
   grep -q "\b$p\b" <<<"$depends" || fail "does not depend on $p"
 done
 echo "Debian package: $deb, $(wc -l <<<"$files") files, made in ${took} ms"
+
+if command -v lintian >/dev/null 2>&1; then
+  # Errors fail; warnings and notes are shown.
+  lintian --fail-on error --info --tag-display-limit 0 "$deb" >build/lintian.log 2>&1 ||
+    { cat build/lintian.log; fail "lintian found errors"; }
+  tags=$(grep -E '^[EWIPX]: ' build/lintian.log || true)
+  if [ -n "$tags" ]; then echo "$tags"; else echo "lintian: no errors, no warnings"; fi
+else
+  echo "lintian: skipped, not installed"
+fi
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  desktop-file-validate resources/desktop/vq68.desktop || fail "desktop-file-validate found errors in vq68.desktop"
+  echo "desktop-file-validate: vq68.desktop is valid"
+else
+  echo "desktop-file-validate: skipped, not installed"
+fi

@@ -6,6 +6,7 @@
 #include "core/Config.h"
 #include "core/DataFile.h"
 #include "core/FreqCodec.h"
+#include "core/MsgBox.h"
 #include "core/Globals.h"
 #include "core/LangText.h"
 #include "core/RecordDefaults.h"
@@ -20,6 +21,8 @@
 #include "shell/PortsPresent.h"
 #include "shell/StartupFiles.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <clocale>
 #include <filesystem>
@@ -70,6 +73,13 @@ void SetStartValues()
     ReplyOffset = 0;
 }
 
+// The icon of every window that has none of its own: the installed theme
+// icon, else the program's built-in copy (a staged program folder).
+void UseProgramIcon()
+{
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vq68"), QIcon(QStringLiteral(":/program/vq68.svg"))));
+}
+
 }  // namespace
 
 void Main()
@@ -81,13 +91,15 @@ void Main()
     InitMode = false;
     NoEcho = true;
     UseCNumberFormat();
+    UseProgramIcon();
     InitLanguageState();
     ResetToneTables();  // the off text of the language just chosen
     SetStartValues();
 
     ReadMySetup();
     SettleComPortAtStart();
-    WriteMySetupAtStart();
+    // The first write of the settings tells whether they can be kept.
+    const bool settingsKept = WriteMySetupAtStart();
 
     ResetGridEditState();
     InitNewData();
@@ -101,6 +113,8 @@ void Main()
 
     ShowMainForm();
     ReportMissingStartupFiles();
+    if (!settingsKept)
+        MsgBox(SettingsNotKeptMessage(), vbOKOnly + vbExclamation);
 
     LoadBatchFun();
     const bool noSettingIni = !std::filesystem::exists(SettingIniFile());

@@ -5,6 +5,7 @@
 #include "core/Config.h"
 #include "core/Globals.h"
 #include "core/Ini.h"
+#include "core/SafeWrite.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,11 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -191,6 +197,222 @@ TEST_F(SettingsFolderTest, XdgConfigHomeWins)
     EXPECT_EQ(MySetupFile(), (dir_ / "xdg/VQ68/language/mysetup.ini").string());
     EXPECT_EQ(ReadAll(dir_ / "xdg/VQ68/language/mysetup.ini"), kShipped);
     EXPECT_FALSE(fs::exists(user_));
+}
+
+// ---- installed program ------------------------------------------------------------
+
+// Where the settings go, by how the program folder came to be: an installed
+// folder (the install step's marker in it) keeps them per user even where
+// this process could write in it (root, or a user's own install); any other
+// folder keeps them in itself when it is writable.
+TEST_F(SettingsFolderTest, AnInstalledProgramKeepsItsSettingsPerUser)
+{
+    const struct {
+        bool installed, readOnly;
+        bool perUser;
+    } cases[] = {
+        {false, false, false},
+        {false, true, true},
+        {true, false, true},
+        {true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "installed " << c.installed << ", read-only " << c.readOnly);
+        TearDown();
+        SetUp();
+        if (c.installed)
+            std::ofstream(prog_ / kInstalledMarker) << "installed\n";
+        if (c.readOnly)
+            MakeProgramReadOnly();
+        EXPECT_EQ(ProgramInstalled(), c.installed);
+        const fs::path folder = c.perUser ? user_ : prog_;
+        EXPECT_EQ(SettingsPath(), folder.string());
+        ReadMySetup();
+        comPort = 5;
+        ASSERT_TRUE(WriteMySetupAtStart());
+        LoadBatchFun();
+        ASSERT_TRUE(WriteSettingIni());
+        EXPECT_EQ(GetIniString((folder / "language/mysetup.ini").string(), "language", "comPort", "", 64), "5");
+        EXPECT_TRUE(fs::exists(folder / "BatchFun.ini"));
+        EXPECT_TRUE(fs::exists(folder / "Setting.ini"));
+        if (c.perUser) {
+            EXPECT_EQ(ReadAll(prog_ / "language/mysetup.ini"), kShipped);
+            EXPECT_FALSE(fs::exists(prog_ / "BatchFun.ini"));
+            EXPECT_FALSE(fs::exists(prog_ / "Setting.ini"));
+        } else {
+            EXPECT_FALSE(fs::exists(home_ / ".config"));
+        }
+    }
+}
+
+// An installed program with no user folder to go to writes nowhere.
+TEST_F(SettingsFolderTest, AnInstalledProgramWithoutAHomeWritesNothing)
+{
+    std::ofstream(prog_ / kInstalledMarker) << "installed\n";
+    EnvVar home("HOME", std::nullopt);
+    EXPECT_EQ(SettingsPath(), "");
+    ReadMySetup();
+    EXPECT_FALSE(WriteMySetupAtStart());
+    LoadBatchFun();
+    EXPECT_FALSE(WriteSettingIni());
+    EXPECT_EQ(ReadAll(prog_ / "language/mysetup.ini"), kShipped);
+    EXPECT_FALSE(fs::exists(prog_ / "BatchFun.ini"));
+    EXPECT_FALSE(fs::exists(prog_ / "Setting.ini"));
+}
+
+// ---- first copy of the shipped setup ------------------------------------------------
+
+// Runs check in a child process (for limits and rights that must not reach
+// the test itself); the child's answer is the result.
+bool InChild(const std::function<bool()>& check)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(check() ? 0 : 1);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A copy that fails at any step (a full disk) leaves no file, empty or cut,
+// so the next start copies the shipped file again.
+TEST_F(SettingsFolderTest, TheFirstCopyOfTheShippedSetupIsWholeOrNothing)
+{
+    MakeProgramReadOnly();
+    const fs::path copy = user_ / "language/mysetup.ini";
+    auto nextStartCopiesItWhole = [&] {
+        ReadMySetup();
+        EXPECT_TRUE(IsFirstRun);
+        EXPECT_EQ(StopBit, 2);
+        EXPECT_EQ(ReadAll(copy), kShipped);
+    };
+    for (const SafeWriteStep step :
+         {SafeWriteStep::Create, SafeWriteStep::Write, SafeWriteStep::Sync, SafeWriteStep::Close, SafeWriteStep::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        fs::remove_all(home_ / ".config");
+        SetSafeWriteFault(SafeWriteFault{step, 1});
+        EXPECT_EQ(MySetupFile(), "") << "no file to read or write";
+        SetSafeWriteFault(std::nullopt);
+        EXPECT_FALSE(fs::exists(copy));
+        if (fs::exists(copy.parent_path())) {
+            EXPECT_TRUE(fs::is_empty(copy.parent_path())) << "nothing else is left there";
+        }
+        nextStartCopiesItWhole();
+    }
+
+    // A file-size limit the shipped file does not fit in: that start writes
+    // nothing, not even a shorter file of the two keys it writes itself.
+    fs::remove_all(home_ / ".config");
+    EXPECT_TRUE(InChild([&] {
+        const rlimit limit{40, 40};
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return false;
+        ReadMySetup();
+        comPort = 4;
+        return !WriteMySetupAtStart() && !fs::exists(copy);
+    }));
+    nextStartCopiesItWhole();
+}
+
+// ---- settings that cannot be kept -----------------------------------------------------
+
+// Runs check as an ordinary user: in a child process that drops root's rights
+// when the test runs as root (who writes through any permission bits), with
+// the test's folder handed to that user first. The child's answer is the result.
+bool AsOrdinaryUser(const fs::path& dir, const std::function<bool()>& check)
+{
+    if (::geteuid() != 0)
+        return check();
+    constexpr uid_t kNobody = 65534;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (::lchown(entry.path().c_str(), kNobody, kNobody) != 0)
+            return false;
+    if (::lchown(dir.c_str(), kNobody, kNobody) != 0)
+        return false;
+    return InChild([&] {
+        return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && check();
+    });
+}
+
+// The start-up write of mysetup.ini fails wherever the settings folder cannot
+// be written, and the message then names that folder.
+TEST_F(SettingsFolderTest, SettingsThatCannotBeKeptAreTold)
+{
+    const auto noWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    const auto readOnly = [&](const fs::path& p) { fs::permissions(p, noWrite, fs::perm_options::remove); };
+    const fs::path xdg = dir_ / "xdg";
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        std::optional<std::string> xdg;
+        fs::path folder;  // empty: the settings are kept
+    } cases[] = {
+        {"writable program folder", [] {}, std::nullopt, {}},
+        {"installed, writable ~/.config", [&] { std::ofstream(prog_ / kInstalledMarker) << "installed\n"; },
+         std::nullopt, {}},
+        {"installed, read-only ~/.config",
+         [&] {
+             std::ofstream(prog_ / kInstalledMarker) << "installed\n";
+             fs::create_directories(home_ / ".config");
+             readOnly(home_ / ".config");
+         },
+         std::nullopt, user_},
+        {"read-only program folder, read-only ~/.config",
+         [&] {
+             MakeProgramReadOnly();
+             fs::create_directories(home_ / ".config");
+             readOnly(home_ / ".config");
+         },
+         std::nullopt, user_},
+        {"installed, read-only XDG_CONFIG_HOME",
+         [&] {
+             std::ofstream(prog_ / kInstalledMarker) << "installed\n";
+             fs::create_directories(xdg);
+             readOnly(xdg);
+         },
+         xdg.string(), xdg / "VQ68"},
+        {"installed, XDG_CONFIG_HOME is a file",
+         [&] {
+             std::ofstream(prog_ / kInstalledMarker) << "installed\n";
+             std::ofstream(xdg) << "x";
+         },
+         xdg.string(), xdg / "VQ68"},
+        {"writable program folder, read-only language folder and setup",
+         [&] {
+             readOnly(prog_ / "language/mysetup.ini");
+             readOnly(prog_ / "language");
+         },
+         std::nullopt, prog_},
+        {"writable program folder, read-only setup", [&] { readOnly(prog_ / "language/mysetup.ini"); },
+         std::nullopt, prog_},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        fs::remove_all(dir_);
+        SetUp();
+        EnvVar xdgVar("XDG_CONFIG_HOME", c.xdg);
+        c.arrange();
+        const bool asExpected = AsOrdinaryUser(dir_, [&] {
+            ReadMySetup();
+            comPort = 3;
+            const bool kept = WriteMySetupAtStart();
+            if (c.folder.empty())
+                return kept;
+            const std::string message = SettingsNotKeptMessage();
+            return !kept && message.find("\n" + c.folder.string() + "\n") != std::string::npos &&
+                   message.find("will not be kept") != std::string::npos;
+        });
+        EXPECT_TRUE(asExpected);
+        fs::permissions(home_, fs::perms::owner_all, fs::perm_options::add);
+        if (fs::is_directory(home_ / ".config"))
+            fs::permissions(home_ / ".config", fs::perms::owner_all, fs::perm_options::add);
+        if (fs::is_directory(xdg))
+            fs::permissions(xdg, fs::perms::owner_all, fs::perm_options::add);
+    }
 }
 
 }  // namespace

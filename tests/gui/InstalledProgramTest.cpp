@@ -1,8 +1,9 @@
-// Two runs of an installed, read-only program folder: the choices made in the
-// first are kept in the user's folder for the second. tests/install/
-// installed_program.sh installs the program, makes it read-only, points
-// VQ_INSTALLED_PROGRAM at its program folder and HOME at a folder of its own,
-// and checks afterwards that nothing under the install prefix changed.
+// Two runs of an installed program folder: the choices made in the first are
+// kept in the user's folder for the second, whether or not this process could
+// write in the install. tests/install/installed_program.sh installs the
+// program (as laid down, and read-only), points VQ_INSTALLED_PROGRAM at its
+// program folder and HOME at a folder of its own, and checks afterwards that
+// nothing under the install prefix changed.
 #include "channels/FrmCHBatch.h"
 #include "core/AppPath.h"
 #include "core/BatchFun.h"
@@ -60,7 +61,7 @@ TEST(InstalledProgram, ChoicesAreKeptPerUser)
     ASSERT_FALSE(user.empty());
     ASSERT_FALSE(fs::exists(user)) << "the first run starts without settings of its own";
     SetAppPath(program);
-    ASSERT_FALSE(FolderWritable(program));
+    ASSERT_TRUE(ProgramInstalled());
     // Three serial ports, kept by their device paths between the runs.
     const fs::path ports = fs::path(testing::TempDir()) / "installed_ports";
     fs::create_directories(ports);

@@ -16,12 +16,16 @@
 #include "printing/PrintTexts.h"
 #include "ui/FormLanguage.h"
 #include "ui/Grid.h"
+#include "shell/FrmAbout.h"
 #include "shell/MainWindow.h"
 #include "tests/gui/FakeDev.h"
 #include "tests/gui/ProgramFolder.h"
 #include "tools/radiosim/PtyRadio.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -29,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -356,6 +362,88 @@ TEST_F(StartupTest, ChosenPortsAreFoundAgainByTheirDevice)
     FrmComSet dialog;
     EXPECT_EQ(dialog.Combo1->count(), 4);
     EXPECT_EQ(dialog.Combo1->currentText().toStdString(), "COM4 (" + pty.Path() + ")");
+}
+
+// The main window (and every window without an icon of its own) carries the
+// program's icon: the installed theme icon, else the built-in copy of the same
+// picture.
+TEST_F(StartupTest, TheMainWindowCarriesTheProgramsIcon)
+{
+    Ports({});
+    Main();
+    ASSERT_NE(MainForm(), nullptr);
+    const QIcon own(QString(VQ_SOURCE_DIR) + "/resources/desktop/vq68.svg");
+    ASSERT_FALSE(own.pixmap(32, 32).isNull()) << "the SVG icon engine is missing";
+    const QIcon shown = MainForm()->windowIcon();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+              own.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32));
+    // The About box shows it too.
+    FrmAbout about(MainForm());
+    EXPECT_EQ(about.picIcon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+              own.pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32));
+}
+
+// Sets an environment variable for the object's life.
+class EnvVar {
+public:
+    EnvVar(const char* name, const std::string& value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvVar()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Settings that cannot be kept are told once at start-up, naming where they
+// would go; Setting.ini and BatchFun.ini that cannot be written stay silent.
+TEST_F(StartupTest, SettingsThatCannotBeKeptAreToldOnce)
+{
+    {
+        // An installed program whose user folder cannot be made: its
+        // XDG_CONFIG_HOME is a file.
+        std::ofstream(program_ / kInstalledMarker) << "installed\n";
+        const fs::path xdg = program_.parent_path() / "xdg";
+        std::ofstream(xdg) << "not a folder";
+        EnvVar xdgVar("XDG_CONFIG_HOME", xdg.string());
+        MsgScript boxes;
+        Ports({});
+        Main();
+        ASSERT_NE(MainForm(), nullptr);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.LastPrompt(), "The settings cannot be saved in the settings folder:\n" + (xdg / "VQ68").string() +
+                                          "\nChanges to the settings (such as the serial port) will not be kept.");
+        EXPECT_EQ(boxes.Asked()[0].style, vbOKOnly + vbExclamation);
+        EXPECT_EQ(boxes.Asked()[0].title, "VQ68");
+        CloseMain();
+        EXPECT_EQ(boxes.Count(), 1u) << "and not again at shut-down";
+        fs::remove(program_ / kInstalledMarker);
+    }
+    {
+        // A writable settings folder where Setting.ini and BatchFun.ini cannot be written.
+        fs::create_directory(program_ / "Setting.ini");
+        fs::create_directory(program_ / "BatchFun.ini");
+        MsgScript boxes;
+        Ports({});
+        Main();
+        ASSERT_NE(MainForm(), nullptr);
+        CloseMain();
+        EXPECT_EQ(boxes.Count(), 0u);
+        EXPECT_EQ(Setup("comPort"), "0");
+    }
 }
 
 }  // namespace
