@@ -527,3 +527,22 @@ TEST_F(Transfer, DeviceGoneMidTransferIsNamedInTheFailure)
     EXPECT_FALSE(ProgramSerialLink().IsPortOpen());
     EXPECT_TRUE(DocPicture::Take() == before);
 }
+
+// With the program's own reply timer, the radio's identification comes later
+// than the timer: the frame goes out again and the late reply and the answer
+// to the second frame come back to back. The read still succeeds.
+TEST_F(Transfer, ReadWithALateFirstIdentificationSucceeds)
+{
+    SetTransferTimings({});
+    radiosim::Config config;
+    config.faults.push_back({Fault::Late, Kind::Ident, 1, 350});
+    StartRadio(config);
+    NewScript({vbOK});
+    Run(1);
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{Confirm(1), GetLangText(2004)}));
+    // Taken apart the two replies answer the second frame; read as one they
+    // are no answer and the frame goes out a third time.
+    EXPECT_GE(Frames(Kind::Ident), 2);
+    EXPECT_LE(Frames(Kind::Ident), 3);
+    EXPECT_EQ(Frames(Kind::End), 1);
+}
