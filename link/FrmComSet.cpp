@@ -1,10 +1,12 @@
 #include "link/FrmComSet.h"
 
 #include "core/Config.h"
+#include "core/FileError.h"
 #include "core/Globals.h"
 #include "core/Ini.h"
 #include "core/LangText.h"
 #include "core/MsgBox.h"
+#include "core/SafeWrite.h"
 #include "link/PortList.h"
 #include "ui/ControlEvents.h"
 #include "ui/DialogHelpers.h"
@@ -68,8 +70,9 @@ void KeepComPort(const QComboBox& combo, int row)
 
 bool SaveComPortChoice()
 {
-    const bool number = WriteComPortSetting(comPort);
-    return WriteComPathSetting(comPath) && number;
+    // One write for both keys, so a failure leaves the file as it was.
+    const std::string number = std::to_string(comPort);
+    return WriteIniStrings(MySetupFile(), "language", {{"comPort", number}, {"comPath", comPath}});
 }
 
 int16_t ShowComPortList(QComboBox& combo, int16_t wanted)
@@ -120,6 +123,9 @@ FrmComSet::FrmComSet(QWidget* parent)
     Combo1 = new QComboBox(this);
     NameControl(Combo1, QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(220);
+    Label3 = new QLabel(this);
+    NameControl(Label3, QStringLiteral("Label3"));
+    Label3->hide();
     Label2 = new QLabel(this);
     NameControl(Label2, QStringLiteral("Label2"));
     Text1 = new QLineEdit(this);
@@ -140,6 +146,7 @@ FrmComSet::FrmComSet(QWidget* parent)
     fields->addWidget(Combo1, 0, 1);
     fields->addWidget(Label2, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
     fields->addWidget(Text1, 1, 1);
+    fields->addWidget(Label3, 2, 1);
     fields->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -165,7 +172,18 @@ void FrmComSet::Form_Load()
 {
     ChangShowByLanguage();
     PortID = ShowComPortList(*Combo1, comPath.empty() ? comPort : PortNumberOf(comPath));
+    ShowKeptDevice();
     ReShowComPortTimer->start();
+}
+
+void FrmComSet::ShowKeptDevice()
+{
+    // The device kept as the choice is not among the ports now (unplugged):
+    // the list shows another port, and OK would choose that one.
+    const bool missing = !comPath.empty() && PortNumberOf(comPath) == 0;
+    if (missing)
+        Label3->setText(QStringLiteral("saved: %1 (not present)").arg(QString::fromStdString(comPath)));
+    Label3->setVisible(missing);
 }
 
 void FrmComSet::ChangShowByLanguage()
@@ -184,6 +202,7 @@ void FrmComSet::Combo1_Click()
 void FrmComSet::ReShowComPortTimer_Timer()
 {
     PortID = ShowComPortList(*Combo1, PortID);
+    ShowKeptDevice();
 }
 
 bool FrmComSet::TakeTypedPath(const std::string& path)
@@ -210,7 +229,8 @@ void FrmComSet::CommandOK_Click()
         comPath.clear();
     } else if (PortNoOfRow(*Combo1, row) > 0) {
         KeepComPort(*Combo1, row);
-        SaveComPortChoice();
+        if (!SaveComPortChoice())
+            ShowFileError(MySetupFile(), SafeWriteLastError());  // the choice holds for this run
     }
     accept();
 }

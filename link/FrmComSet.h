@@ -11,8 +11,11 @@
 // OK stores the chosen port number in comPort and its device path in comPath
 // and writes them to keys "comPort" and "comPath" of section [language] of
 // language/mysetup.ini; with nothing chosen comPort becomes 0 (and comPath
-// "") for this run and the file is left alone. Cancel changes nothing. The
-// dialog opens on the entry of comPath when a path is kept.
+// "") for this run and the file is left alone. A file that cannot be written
+// is reported ("file error." with the file and the reason); the choice still
+// holds for this run. Cancel changes nothing. The dialog opens on the entry
+// of comPath when a path is kept; a kept path that is not among the ports now
+// is shown below the list as not present, so OK on another port is a choice.
 #pragma once
 
 #include <QDialog>
@@ -38,8 +41,8 @@ int16_t PortNoOfRow(const QComboBox& combo, int row);
 std::string PortDeviceOfRow(const QComboBox& combo, int row);
 // comPort and comPath := the port of a list entry; 0 and "" for no entry.
 void KeepComPort(const QComboBox& combo, int row);
-// Writes comPort and comPath to mysetup.ini (WriteComPortSetting,
-// WriteComPathSetting); false when either cannot be written.
+// Writes comPort and comPath to mysetup.ini in one write; false, with the
+// file as it was, when it cannot be written (SafeWriteLastError says why).
 bool SaveComPortChoice();
 
 // Shows the ports present in a port list: refills it when the ports changed
@@ -64,6 +67,7 @@ public:
     QComboBox* Combo1 = nullptr;      // the ports present
     QLabel* Label2 = nullptr;
     QLineEdit* Text1 = nullptr;       // a device path typed by the user
+    QLabel* Label3 = nullptr;         // the kept device, when it is not present
     QPushButton* CommandOK = nullptr;
     QPushButton* CommandCancel = nullptr;
     QTimer* ReShowComPortTimer = nullptr;
@@ -81,6 +85,7 @@ private:
     void Form_Unload();
     void ChangShowByLanguage();
     void Combo1_Click();
+    void ShowKeptDevice();
     // Adds the typed path to the ports and chooses it. False, after telling
     // the user, when no such device is present.
     bool TakeTypedPath(const std::string& path);

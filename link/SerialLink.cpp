@@ -2,7 +2,11 @@
 
 #include "link/PortList.h"
 
+#include <QSocketNotifier>
+
 #include <cerrno>
+#include <sys/file.h>
+#include <termios.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <linux/serial.h>
@@ -21,18 +25,39 @@ OpenFailure OpenFailureOf(QSerialPort::SerialPortError error, int accessErrno)
     return error == QSerialPort::NoError ? OpenFailure::None : OpenFailure::Other;
 }
 
-std::string OpenFailureText(OpenFailure cause, const std::string& systemText)
+std::string OpenFailureText(OpenFailure cause, const std::string& device, const std::string& systemText)
 {
     switch (cause) {
     case OpenFailure::None: return {};
     case OpenFailure::PermissionDenied:
-        return "Permission denied: your user may not use this port. Add it to the dialout group "
+        return "Permission denied on " + device +
+               ": your user may not use this port. Add it to the dialout group "
                "(sudo usermod -aG dialout $USER), then log out and back in.";
-    case OpenFailure::Busy: return "The port is busy: another program is using it.";
-    case OpenFailure::Gone: return "The device is not there: it may have been unplugged.";
+    case OpenFailure::Busy:
+        return "The port " + device + " is busy: another program (a terminal, a modem manager) is using it.";
+    case OpenFailure::Gone: return "The device " + device + " is not there: it may have been unplugged.";
     case OpenFailure::Other: break;
     }
-    return systemText;
+    return device + ": " + systemText;
+}
+
+std::string DeviceGoneText(const std::string& device)
+{
+    return "The device " + device + " went away during the transfer: it may have been unplugged.";
+}
+
+std::string NothingAnsweredText(const std::string& device)
+{
+    return "Nothing answered on " + device + ": is the radio connected to this port and switched on?";
+}
+
+bool DeviceAnswers(int handle)
+{
+    termios settings{};
+    if (handle >= 0 && ::tcgetattr(handle, &settings) == 0)
+        return true;
+    const int err = handle < 0 ? EBADF : errno;
+    return err != EIO && err != ENXIO && err != ENODEV && err != EBADF;
 }
 
 bool RequestLowLatency(int handle)
@@ -63,7 +88,7 @@ std::function<bool(int)>& LowLatencyRequest()
 
 void SetLowLatencyRequest(std::function<bool(int handle)> request) { LowLatencyRequest() = std::move(request); }
 
-SerialLink::SerialLink(QObject* parent) : QObject(parent)
+SerialLink::SerialLink(QObject* parent) : QObject(parent), port_(this)
 {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -72,15 +97,30 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent)
             OnReplyTimer();
     });
     connect(&port_, &QSerialPort::readyRead, this, &SerialLink::OnReadyRead);
-    connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        // The device went away (adapter unplugged): the port is of no further
-        // use. Frames written from now on are lost, so the reply timer ends
-        // the transfer in its usual way.
-        if (e == QSerialPort::ResourceError && port_.isOpen()) {
-            lastError_ = port_.errorString().toStdString();
-            port_.close();
-        }
-    });
+    connect(&port_, &QSerialPort::errorOccurred, this, &SerialLink::OnPortError);
+}
+
+void SerialLink::OnPortError(QSerialPort::SerialPortError error)
+{
+    if (error == QSerialPort::NoError || !port_.isOpen())
+        return;
+    if (!DeviceAnswers(static_cast<int>(port_.handle()))) {
+        // Gone (adapter unplugged): the port is of no further use. Frames
+        // written from now on are lost, so the reply timer ends the transfer
+        // in its usual way, and the failure names the device.
+        lastError_ = port_.errorString().toStdString();
+        gone_ = true;
+        port_.close();
+        return;
+    }
+    // The device is there: whatever Qt made of the system's error number
+    // (a read notice that found the buffers emptied meanwhile, a left-over
+    // EAGAIN) is no reason to stop. Qt turns its read notice off on some of
+    // these errors; turn it on again, or the next reply would never be read.
+    port_.clearError();
+    for (QSocketNotifier* notice : port_.findChildren<QSocketNotifier*>())
+        if (notice->type() == QSocketNotifier::Read && !notice->isEnabled())
+            notice->setEnabled(true);
 }
 
 SerialLink::~SerialLink()
@@ -95,6 +135,8 @@ bool SerialLink::OpenDevice(const std::string& device)
     ClosePort();
     lastError_.clear();
     failure_ = OpenFailure::None;
+    gone_ = false;
+    answered_ = false;
     device_ = device;
     threshold_ = 1;
     if (device.empty()) {
@@ -117,6 +159,14 @@ bool SerialLink::OpenDevice(const std::string& device)
         return false;
     }
     const int handle = static_cast<int>(port_.handle());
+    // Held the way terminal programs hold a port too; one of them holding it
+    // already makes it busy.
+    if (::flock(handle, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        lastError_ = "locked by another program";
+        port_.close();
+        failure_ = OpenFailure::Busy;
+        return false;
+    }
     if (LowLatencyRequest())
         LowLatencyRequest()(handle);
     else
@@ -138,7 +188,16 @@ bool SerialLink::OpenPort(int16_t portNo)
     return OpenDevice(device);
 }
 
-std::string SerialLink::OpenFailureText() const { return ::OpenFailureText(failure_, lastError_); }
+std::string SerialLink::OpenFailureText() const { return ::OpenFailureText(failure_, device_, lastError_); }
+
+std::string SerialLink::TransferFailureText() const
+{
+    if (device_.empty())
+        return {};
+    if (gone_)
+        return DeviceGoneText(device_);
+    return answered_ ? std::string() : NothingAnsweredText(device_);
+}
 
 void SerialLink::ClosePort()
 {
@@ -173,6 +232,7 @@ void SerialLink::StopReplyTimer() { timer_.stop(); }
 
 void SerialLink::OnReadyRead()
 {
+    answered_ = true;
     // The first pieces of a longer reply wait in the port for the rest.
     if (deliveryQueued_ || threshold_ < 1 || port_.bytesAvailable() < threshold_)
         return;

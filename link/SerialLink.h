@@ -11,6 +11,18 @@
 // The reply timer is single-shot: each arming gives at most one tick, handed
 // to the timer handler.
 //
+// The port belongs to the transfer from opening to closing. Qt reports read
+// errors built from whatever the system's error number holds at the time; a
+// read notice left over from before the buffers were emptied finds nothing
+// and can report anything. So an error only closes the port when the device
+// itself no longer answers (DeviceAnswers); otherwise the error is cleared
+// and reading goes on. A device that went away is kept as the reason for the
+// transfer's failure (TransferFailureText).
+//
+// An opened port is held exclusively: Qt's lock file and the terminal's
+// exclusive mode, and an flock(2) on the device as terminal programs take it.
+// A port another program holds any of these ways is busy.
+//
 // On Linux an opened port asks its driver for low latency: the common USB
 // serial adapters then hand on what they receive after 1 ms instead of
 // holding it for their latency timer (16 ms by default), which would hold up
@@ -41,8 +53,17 @@ enum class OpenFailure {
 // QSerialPort reports a port locked or held exclusively by another program as
 // a permission error too; only access() tells the two apart.
 OpenFailure OpenFailureOf(QSerialPort::SerialPortError error, int accessErrno);
-// The line that tells the user the cause, "" for None.
-std::string OpenFailureText(OpenFailure cause, const std::string& systemText);
+// The line that tells the user the cause, naming the device; "" for None.
+std::string OpenFailureText(OpenFailure cause, const std::string& device, const std::string& systemText);
+// The line that tells why a transfer ended: the device went away (it no
+// longer answers as a terminal), or nothing at all came back on it.
+std::string DeviceGoneText(const std::string& device);
+std::string NothingAnsweredText(const std::string& device);
+
+// False when the device behind an open handle is gone: asked for its terminal
+// settings it answers EIO, ENXIO, ENODEV or EBADF (an adapter pulled out, the
+// far end of a pseudo-terminal closed). Whatever else it answers, it is there.
+bool DeviceAnswers(int handle);
 
 // Asks the driver of an open serial port for low latency (the flag
 // ASYNC_LOW_LATENCY through TIOCGSERIAL and TIOCSSERIAL). False when the
@@ -73,6 +94,7 @@ public:
     // LinkPort
     bool OpenPort(int16_t portNo) override;  // by number, see TransferDevice in PortList.h
     std::string OpenFailureText() const override;
+    std::string TransferFailureText() const override;
     void ClosePort() override;
     bool IsPortOpen() const override;
     void SetReceiveThreshold(int bytes) override;
@@ -84,6 +106,8 @@ public:
     std::string LastError() const { return lastError_; }
     OpenFailure LastFailure() const { return failure_; }
     std::string Device() const { return device_; }
+    // The device went away while the port was open (closed since).
+    bool DeviceGone() const { return gone_; }
     int ReceiveThreshold() const { return threshold_; }
     bool ReplyTimerActive() const { return timer_.isActive(); }
     int ReplyTimerInterval() const { return timer_.interval(); }
@@ -91,6 +115,7 @@ public:
 private:
     void OnReadyRead();
     void DeliverIfReady();
+    void OnPortError(QSerialPort::SerialPortError error);
 
     QSerialPort port_;
     QTimer timer_;
@@ -99,4 +124,6 @@ private:
     std::string device_;
     std::string lastError_;
     OpenFailure failure_ = OpenFailure::None;
+    bool gone_ = false;      // since the last opening
+    bool answered_ = false;  // a byte came back since the last opening
 };

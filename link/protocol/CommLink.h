@@ -27,6 +27,10 @@ public:
     virtual bool OpenPort(int16_t portNo) = 0;
     // Why the last OpenPort failed, as a line for the user ("" when not known).
     virtual std::string OpenFailureText() const { return {}; }
+    // Why the line failed a transfer since it was last opened, as a line for
+    // the user: the device went away, or nothing ever answered on it; ""
+    // when neither (or not known). Kept after the port is closed.
+    virtual std::string TransferFailureText() const { return {}; }
     virtual void ClosePort() = 0;
     virtual bool IsPortOpen() const = 0;
 

@@ -385,12 +385,18 @@ void TransferEngine::CommFinish(bool OK)
         link_.Port().ClosePort();
 
     if (!OK) {
+        // The mode's text, and on a second line why the line failed, when
+        // the port knows (the device went away, nothing ever answered).
+        const std::string cause = link_.Port().TransferFailureText();
+        auto failed = [&](int textId) {
+            MsgBox(cause.empty() ? GetLangText(textId) : GetLangText(textId) + "\n" + cause, vbOKOnly);
+        };
         if (CommMode == 1)
-            MsgBox(GetLangText(2006), vbOKOnly);
+            failed(2006);
         else if (CommMode == 2)
-            MsgBox(GetLangText(2007), vbOKOnly);
+            failed(2007);
         else if (CommMode == 3)
-            MsgBox(GetLangText(2008), vbOKOnly);
+            failed(2008);
     } else if (CommMode == 1) {
         const std::string done = GetLangText(2004);
         AdoptRadioIdent();

@@ -125,7 +125,8 @@ public:
     bool CheckRadioIdent();
     void UpdateProgress();
     // Ends the exchange: the progress dialog closed, the timer stopped, the
-    // port closed; then the failure message of the mode, or on success the
+    // port closed; then the failure message of the mode (with the port's
+    // TransferFailureText on a second line when it has one), or on success the
     // read data loaded (mode 1), the success message (modes 1, 2) or the
     // embedded information viewer (mode 3). Back to idle.
     void CommFinish(bool OK);

@@ -2,7 +2,10 @@
 // that come and go, what OK and Cancel store, and typed device paths.
 #include "link/FrmComSet.h"
 
+#include "core/Config.h"
+#include "core/FileError.h"
 #include "core/Globals.h"
+#include "core/SafeWrite.h"
 #include "core/MsgBox.h"
 #include "link/PortList.h"
 #include "ui/FormLanguage.h"
@@ -18,6 +21,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -205,6 +209,41 @@ TEST_F(FrmComSetTest, PortCommandOfTheMainWindowOpensIt)
     form.MnuSetCom_Click();
     EXPECT_EQ(shown, "FrmComSet");
     EXPECT_EQ(folder->Key("comPort"), "2");
+}
+
+// A kept device that is not there now is shown as such, so that OK on the
+// first port is the user's choice; while it is there nothing is shown.
+TEST_F(FrmComSetTest, KeptDeviceThatIsNotThereIsShownAsNotPresent)
+{
+    system = {"/dev/ttyS0"};
+    comPort = 1;
+    comPath = "/dev/vq-unplugged-cable";
+    FrmComSet dialog;
+    EXPECT_EQ(dialog.Combo1->currentText(), "COM1 (/dev/ttyS0)");
+    EXPECT_FALSE(dialog.Label3->isHidden());
+    EXPECT_NE(dialog.Label3->text().indexOf("/dev/vq-unplugged-cable"), -1);
+    EXPECT_NE(dialog.Label3->text().indexOf("not present"), -1);
+
+    comPath = "/dev/ttyS0";
+    FrmComSet present;
+    EXPECT_TRUE(present.Label3->isHidden());
+}
+
+// OK stores the choice in mysetup.ini; a write that fails says so.
+TEST_F(FrmComSetTest, OkTellsWhenTheChoiceCannotBeWritten)
+{
+    system = {"/dev/ttyS0", "/dev/ttyS1"};
+    comPort = 1;
+    MsgScript script;
+    SetSafeWriteFault(SafeWriteFault{SafeWriteStep::Create, 1});
+    FrmComSet dialog;
+    dialog.Combo1->setCurrentIndex(1);
+    dialog.CommandOK_Click();
+    SetSafeWriteFault(std::nullopt);
+    ASSERT_EQ(script.Count(), 1u);
+    EXPECT_EQ(script.LastPrompt(), FileErrorText(MySetupFile(), FileErrorReason(ENOSPC)));
+    EXPECT_EQ(comPort, 2) << "the choice holds for this run";
+    EXPECT_EQ(folder->Key("comPort"), "2") << "the file is left as it was";
 }
 
 }  // namespace

@@ -7,13 +7,22 @@
 #include "tools/radiosim/PtyRadio.h"
 
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <iostream>
+#include <linux/capability.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -344,9 +353,13 @@ TEST(SerialLink, EachOpenFailureGivesItsCause)
     };
     for (const auto& c : cases)
         EXPECT_EQ(OpenFailureOf(c.error, c.accessErrno), c.cause) << c.error << " " << c.accessErrno;
-    EXPECT_NE(OpenFailureText(OpenFailure::PermissionDenied, "").find("dialout"), std::string::npos);
-    EXPECT_EQ(OpenFailureText(OpenFailure::Other, "Unsupported operation"), "Unsupported operation");
-    EXPECT_EQ(OpenFailureText(OpenFailure::None, "x"), "");
+    EXPECT_NE(OpenFailureText(OpenFailure::PermissionDenied, "/dev/ttyS0", "").find("dialout"), std::string::npos);
+    // Every cause names the device.
+    for (OpenFailure f : {OpenFailure::PermissionDenied, OpenFailure::Busy, OpenFailure::Gone, OpenFailure::Other})
+        EXPECT_NE(OpenFailureText(f, "/dev/ttyUSB3", "Unsupported operation").find("/dev/ttyUSB3"), std::string::npos);
+    EXPECT_NE(OpenFailureText(OpenFailure::Other, "/dev/ttyS0", "Unsupported operation").find("Unsupported operation"),
+              std::string::npos);
+    EXPECT_EQ(OpenFailureText(OpenFailure::None, "/dev/ttyS0", "x"), "");
 
     // On real devices.
     radiosim::PtyRadio radio;
@@ -356,7 +369,7 @@ TEST(SerialLink, EachOpenFailureGivesItsCause)
     ASSERT_TRUE(holder.OpenDevice(radio.Path())) << holder.LastError();
     EXPECT_FALSE(link.OpenDevice(radio.Path()));
     EXPECT_EQ(link.LastFailure(), OpenFailure::Busy) << link.LastError();
-    EXPECT_EQ(link.OpenFailureText(), OpenFailureText(OpenFailure::Busy, ""));
+    EXPECT_EQ(link.OpenFailureText(), OpenFailureText(OpenFailure::Busy, radio.Path(), ""));
     holder.ClosePort();
     EXPECT_TRUE(link.OpenDevice(radio.Path())) << link.LastError();
     EXPECT_EQ(link.OpenFailureText(), "");
@@ -409,4 +422,223 @@ TEST(SerialLink, AsksForLowLatencyOnEveryOpenAndAPseudoTerminalRefusesHarmlessly
     EXPECT_EQ(boxes.Count(), 0u);
     EXPECT_FALSE(RequestLowLatency(-1));
     SetLowLatencyRequest({});
+}
+
+namespace {
+
+// A pseudo-terminal whose far end the test itself plays, byte by byte.
+struct RawLine {
+    RawLine()
+    {
+        termios raw{};
+        ::cfmakeraw(&raw);
+        int slave = -1;
+        EXPECT_EQ(::openpty(&master, &slave, nullptr, &raw, nullptr), 0);
+        path = ::ptsname(master);
+        ::close(slave);
+    }
+    ~RawLine() { Hangup(); }
+    void Hangup()
+    {
+        if (master >= 0)
+            ::close(master);
+        master = -1;
+    }
+    void Put(const Bytes& b) { EXPECT_EQ(::write(master, b.data(), b.size()), static_cast<ssize_t>(b.size())); }
+    // What the program wrote, once `n` bytes have come.
+    Bytes Take(std::size_t n)
+    {
+        Bytes got;
+        for (int i = 0; i < 2000 && got.size() < n; ++i) {
+            uint8_t buf[64];
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, 1) == 1) {
+                const ssize_t r = ::read(master, buf, sizeof buf);
+                if (r > 0)
+                    got.insert(got.end(), buf, buf + r);
+            }
+        }
+        return got;
+    }
+    int master = -1;
+    std::string path;
+};
+
+QSocketNotifier* ReadNotice(SerialLink& link)
+{
+    for (QSocketNotifier* n : link.findChildren<QSocketNotifier*>())
+        if (n->type() == QSocketNotifier::Read)
+            return n;
+    return nullptr;
+}
+
+// Bytes waiting in the kernel on the program's end of the line.
+int Waiting(int handle)
+{
+    int n = 0;
+    return ::ioctl(handle, FIONREAD, &n) == 0 ? n : -1;
+}
+
+Bytes IdentReply()
+{
+    Bytes r = {'I', 'V', 'Q', '_', '6', '8', 'U', 'V', 0x03, 'V', '2', '0', '0', 0, 0, 0x06};
+    return r;
+}
+
+}  // namespace
+
+// A late reply and the answer to the frame sent again come back to back. The
+// first is taken from the line, and while its hand-over waits in the event
+// queue the second lands, so the next poll marks the line readable. The
+// hand-over sends the next frame, which empties the buffers and drops the
+// second reply; the read notice of the stale poll then finds nothing, and
+// the system's error number is the EAGAIN some earlier call left behind.
+// The line is still there: the port stays open and the next reply comes in.
+TEST(SerialLink, ReadNoticeAfterTheBuffersWereEmptiedKeepsThePortAndTheNextReply)
+{
+    RawLine line;
+    SerialLink link;
+    ASSERT_TRUE(link.OpenDevice(line.path)) << link.LastError();
+    CommLink comm(link, LinkTimings{60000, 60000});
+    QSocketNotifier* notice = ReadNotice(link);
+    ASSERT_NE(notice, nullptr);
+    const int handle = static_cast<int>(notice->socket());
+
+    std::vector<Bytes> deliveries;
+    link.OnReceive = [&](const Bytes& r) {
+        deliveries.push_back(r);
+        if (deliveries.size() != 1)
+            return;
+        line.Put({kAckByte});  // the second reply, in the kernel now
+        for (int i = 0; i < 2000 && Waiting(handle) < 1; ++i)
+            ::usleep(1000);
+        ASSERT_EQ(Waiting(handle), 1);
+        comm.Send(IdentRequestFrame());
+        EXPECT_EQ(Waiting(handle), 0) << "the buffers were emptied";
+    };
+    comm.Send(ProgramFrame());
+    EXPECT_EQ(line.Take(7).size(), 7u);
+    line.Put({kAckByte});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deliveries.size() == 1; }, 5000));
+
+    // The read notice of the poll made before the buffers were emptied.
+    errno = EAGAIN;
+    QEvent act(QEvent::SockAct);
+    QCoreApplication::sendEvent(notice, &act);
+    EXPECT_TRUE(link.IsPortOpen()) << link.LastError();
+
+    EXPECT_EQ(line.Take(1), Bytes{0x02});
+    line.Put(IdentReply());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return deliveries.size() == 2; }, 5000));
+    ASSERT_EQ(deliveries.size(), 2u);
+    EXPECT_TRUE(Ident(deliveries[1]));
+    EXPECT_TRUE(link.IsPortOpen());
+    EXPECT_EQ(link.TransferFailureText(), "");
+}
+
+// The far end goes away in the middle of an exchange (an adapter pulled out):
+// the port closes and says that the device went away, naming it.
+TEST(SerialLink, FarEndClosedMidTransferIsReportedAsTheDeviceGone)
+{
+    RawLine line;
+    SerialLink link;
+    ASSERT_TRUE(link.OpenDevice(line.path)) << link.LastError();
+    CommLink comm(link, LinkTimings{60000, 60000});
+    bool got = false;
+    link.OnReceive = [&](const Bytes&) { got = true; };
+    comm.Send(ProgramFrame());
+    EXPECT_EQ(line.Take(7).size(), 7u);
+    line.Put({kAckByte});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got; }, 5000));
+    comm.Send(IdentRequestFrame());
+
+    line.Hangup();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !link.IsPortOpen(); }, 5000));
+    EXPECT_TRUE(link.DeviceGone());
+    EXPECT_EQ(link.TransferFailureText(), DeviceGoneText(line.path));
+    EXPECT_NE(link.TransferFailureText().find(line.path), std::string::npos);
+}
+
+// Nothing at all came back on the line: the failure says so, naming the device.
+TEST(SerialLink, SilentLineSaysNothingAnswered)
+{
+    RawLine line;
+    SerialLink link;
+    ASSERT_TRUE(link.OpenDevice(line.path)) << link.LastError();
+    CommLink comm(link, LinkTimings{60000, 60000});
+    comm.Send(ProgramFrame());
+    EXPECT_EQ(line.Take(7).size(), 7u);
+    EXPECT_EQ(link.TransferFailureText(), NothingAnsweredText(line.path));
+    EXPECT_NE(link.TransferFailureText().find(line.path), std::string::npos);
+    link.ClosePort();
+    EXPECT_EQ(link.TransferFailureText(), NothingAnsweredText(line.path)) << "kept until the next opening";
+}
+
+namespace {
+
+// Runs f on this thread without the power that lets root open a terminal
+// another program holds exclusively (tests may run as root).
+template <class F>
+void WithoutAdminPower(F f)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2] = {};
+    const bool known = ::syscall(SYS_capget, &header, caps) == 0;
+    __user_cap_data_struct lowered[2] = {caps[0], caps[1]};
+    lowered[CAP_SYS_ADMIN / 32].effective &= ~(1u << (CAP_SYS_ADMIN % 32));
+    if (known)
+        ::syscall(SYS_capset, &header, lowered);
+    f();
+    if (known)
+        ::syscall(SYS_capset, &header, caps);
+}
+
+}  // namespace
+
+// Another program holding the port, by flock (as a terminal program does) or
+// by exclusive use of the terminal: the port is busy, and the cause names it.
+// The program holds an open port both ways itself.
+TEST(SerialLink, PortHeldByAnotherProgramIsBusy)
+{
+    const struct {
+        const char* name;
+        int (*hold)(int fd);
+    } holders[] = {
+        {"flock", [](int fd) { return ::flock(fd, LOCK_EX | LOCK_NB); }},
+        {"exclusive terminal", [](int fd) { return ::ioctl(fd, TIOCEXCL); }},
+    };
+    for (const auto& h : holders) {
+        RawLine line;
+        const int fd = ::open(line.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(fd, 0) << h.name;
+        ASSERT_EQ(h.hold(fd), 0) << h.name;
+        SerialLink link;
+        bool opened = true;
+        WithoutAdminPower([&] { opened = link.OpenDevice(line.path); });
+        EXPECT_FALSE(opened) << h.name;
+        EXPECT_FALSE(link.IsPortOpen()) << h.name;
+        EXPECT_EQ(link.LastFailure(), OpenFailure::Busy) << h.name << ": " << link.LastError();
+        EXPECT_EQ(link.OpenFailureText(), OpenFailureText(OpenFailure::Busy, line.path, "")) << h.name;
+        ::close(fd);
+        EXPECT_TRUE(link.OpenDevice(line.path)) << h.name << ": " << link.LastError();
+    }
+
+    RawLine line;
+    SerialLink link;
+    ASSERT_TRUE(link.OpenDevice(line.path)) << link.LastError();
+    int other = -1;
+    WithoutAdminPower([&] { other = ::open(line.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK); });
+    EXPECT_LT(other, 0) << "the terminal is held exclusively";
+    if (other >= 0)
+        ::close(other);
+    other = ::open(line.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);  // root may still open it
+    if (other >= 0) {
+        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "the port is locked";
+        ::close(other);
+    }
+    link.ClosePort();
+    other = ::open(line.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0) << "released with the port";
+    ::close(other);
 }

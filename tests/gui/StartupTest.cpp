@@ -13,6 +13,8 @@
 #include "core/MsgBox.h"
 #include "link/FrmComSet.h"
 #include "link/PortList.h"
+#include "link/SerialLink.h"
+#include "link/Transfer.h"
 #include "printing/PrintTexts.h"
 #include "ui/FormLanguage.h"
 #include "ui/Grid.h"
@@ -331,13 +333,14 @@ TEST_F(StartupTest, ChosenPortsAreFoundAgainByTheirDevice)
     EXPECT_EQ(Setup("comPath"), cableA);
     EXPECT_EQ(Setup("comPort"), std::to_string(comPort));
 
-    // The cable is not there at one start: the first port serves that run,
-    // and the cable is the choice again once it is back.
+    // The cable is not there at one start: the run takes the first port's
+    // number, but the cable stays the choice (a transfer opens nothing else),
+    // and it is found again once it is back.
     dev.Unplug("usb-FTDI_Cable_A1-if00-port0", "ttyUSB1");
     Ports({uart, dev.Node("ttyUSB0")});
     Restart();
     EXPECT_EQ(comPort, 1);
-    EXPECT_EQ(comPath, cableB);
+    EXPECT_EQ(comPath, cableA);
     EXPECT_EQ(Setup("comPath"), cableA);
     dev.Plug("usb-FTDI_Cable_A1-if00-port0", "ttyUSB2");
     Ports({uart, dev.Node("ttyUSB0"), dev.Node("ttyUSB2")});
@@ -447,3 +450,32 @@ TEST_F(StartupTest, SettingsThatCannotBeKeptAreToldOnce)
 }
 
 }  // namespace
+
+// The device chosen is not there at start-up while another port is: Read,
+// Write and the embedded read open nothing and say that the chosen device is
+// not there.
+TEST_F(StartupTest, ChosenDeviceMissingAtStartIsNeverSwappedForAnother)
+{
+    radiosim::PtyRadio other;  // a port the user did not choose
+    std::string error;
+    ASSERT_TRUE(other.Open(error)) << error;
+    other.Start();
+    const std::string chosen = (program_ / "ttyUSB-unplugged").string();
+    Write("language/mysetup.ini", "[language]\r\nIsFirstRun=0\r\ncomPort=2\r\ncomPath=" + chosen + "\r\n");
+    Ports({other.Path()});
+    Main();
+    EXPECT_EQ(comPort, 1);
+    EXPECT_EQ(Setup("comPort"), "1");
+    EXPECT_EQ(Setup("comPath"), chosen);
+
+    MsgScript boxes({vbOK, vbOK, vbOK});
+    ReadAllFromRadio();
+    WriteAllToRadio();
+    ReadRMGDataFromRadio();
+    EXPECT_EQ(CommMode, 0);
+    const std::string shown = GetLangText(2002) + "\n" + OpenFailureText(OpenFailure::Gone, chosen, "");
+    ASSERT_EQ(boxes.Count(), 3u);
+    for (const MsgRequest& r : boxes.Asked())
+        EXPECT_EQ(r.prompt, shown);
+    EXPECT_EQ(other.With([](radiosim::RadioSim& s) { return s.Count(radiosim::Kind::Any); }), 0);
+}

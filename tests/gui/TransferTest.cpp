@@ -307,7 +307,7 @@ TEST_F(Transfer, SilentRadioWithTheRealReplyTimer)
     NewScript({vbOK});
     Run(1);
 
-    EXPECT_EQ(Prompts(), (std::vector<std::string>{Confirm(1), GetLangText(2006)}));
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{Confirm(1), GetLangText(2006) + "\n" + NothingAnsweredText(radio->Path())}));
     const std::vector<double> t = Times(Kind::Program);
     ASSERT_EQ(t.size(), 3u);
     for (std::size_t i = 1; i < t.size(); ++i) {
@@ -326,20 +326,20 @@ TEST_F(Transfer, FailuresAndFaultyLines)
         void (*radio)(radiosim::Config&);
         std::deque<std::optional<QString>> typed;  // password entries; nullopt: Cancel
         std::vector<int> answers;                  // after the confirmation
-        std::vector<std::string> (*prompts)();     // after the confirmation
+        std::vector<std::string> (*prompts)(const std::string& device);  // after the confirmation
         bool ok;
         void (*frames)(radiosim::RadioSim&);
     } cases[] = {
         {"silent radio, write", 2, [](radiosim::Config& c) { c.faults.push_back({Fault::Silent, Kind::Program}); },
-         {}, {}, [] { return std::vector<std::string>{GetLangText(2007)}; }, false,
+         {}, {}, [](const std::string& device) { return std::vector<std::string>{GetLangText(2007) + "\n" + NothingAnsweredText(device)}; }, false,
          [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Any), 3); }},
         {"silent radio, embedded information", 3,
          [](radiosim::Config& c) { c.faults.push_back({Fault::Silent, Kind::Program}); }, {}, {},
-         [] { return std::vector<std::string>{GetLangText(2008)}; }, false,
+         [](const std::string& device) { return std::vector<std::string>{GetLangText(2008) + "\n" + NothingAnsweredText(device)}; }, false,
          [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Any), 3); }},
         {"identification later than the reply timer", 1,
          [](radiosim::Config& c) { c.faults.push_back({Fault::Late, Kind::Ident, 1, 250}); }, {}, {},
-         [] { return std::vector<std::string>{GetLangText(2004)}; }, true,
+         [](const std::string&) { return std::vector<std::string>{GetLangText(2004)}; }, true,
          [](radiosim::RadioSim& s) {
              // Sent again once the timer ran out; the late reply and the
              // answer to the second frame may come as one, which is no answer.
@@ -351,22 +351,22 @@ TEST_F(Transfer, FailuresAndFaultyLines)
              c.faults.push_back({Fault::Split, Kind::Ident, -1, 4, 10});
              c.faults.push_back({Fault::Split, Kind::Read, 20, 3, 10});
          },
-         {}, {}, [] { return std::vector<std::string>{GetLangText(2004)}; }, true,
+         {}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2004)}; }, true,
          [](radiosim::RadioSim& s) {
              EXPECT_EQ(s.Count(Kind::Ident), 1);
              EXPECT_EQ(s.Count(Kind::Read), kReadFixedBlocks);
          }},
         {"bad checksums twice", 1, [](radiosim::Config& c) { c.faults.push_back({Fault::BadChecksum, Kind::Read, 2}); },
-         {}, {}, [] { return std::vector<std::string>{GetLangText(2004)}; }, true,
+         {}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2004)}; }, true,
          [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Read), kReadFixedBlocks + 2); }},
         {"bad checksums always", 1, [](radiosim::Config& c) { c.faults.push_back({Fault::BadChecksum, Kind::Read}); },
-         {}, {}, [] { return std::vector<std::string>{GetLangText(2006)}; }, false,
+         {}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2006)}; }, false,
          [](radiosim::RadioSim& s) {
              EXPECT_EQ(s.Count(Kind::Read), 3);
              EXPECT_EQ(s.Count(Kind::End), 0);
          }},
         {"write to another model", 2, [](radiosim::Config& c) { c.model = radiosim::TextBytes("VQ_68SV"); }, {}, {},
-         [] {
+         [](const std::string&) {
              return std::vector<std::string>{LangMsg(MsgModelWrong) + "\r\nPC is VQ_68UV\r\nRadio is VQ_68SV",
                                              GetLangText(2007)};
          },
@@ -376,24 +376,24 @@ TEST_F(Transfer, FailuresAndFaultyLines)
              EXPECT_EQ(s.Count(Kind::Read), 0);
          }},
         {"write to another band", 2, [](radiosim::Config& c) { c.band = 5; }, {}, {},
-         [] { return std::vector<std::string>{LangMsg(MsgBandWrong), GetLangText(2007)}; }, false,
+         [](const std::string&) { return std::vector<std::string>{LangMsg(MsgBandWrong), GetLangText(2007)}; }, false,
          [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Write), 0); }},
         {"read of a version no program handles", 1, [](radiosim::Config& c) { c.version = radiosim::TextBytes("V300"); },
-         {}, {vbNo}, [] { return std::vector<std::string>{GetVersionMsg("V200", "V300", 0), GetLangText(2006)}; },
+         {}, {vbNo}, [](const std::string&) { return std::vector<std::string>{GetVersionMsg("V200", "V300", 0), GetLangText(2006)}; },
          false, [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Read), 0); }},
         {"password typed right", 1,
          [](radiosim::Config& c) {
              c.setPassword = true;
              c.password = radiosim::TextBytes("AB12");
          },
-         {QString("AB12")}, {}, [] { return std::vector<std::string>{GetLangText(2004)}; }, true,
+         {QString("AB12")}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2004)}; }, true,
          [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::End), 1); }},
         {"password typed wrong", 1,
          [](radiosim::Config& c) {
              c.setPassword = true;
              c.password = radiosim::TextBytes("AB12");
          },
-         {QString("ab12")}, {}, [] { return std::vector<std::string>{GetLangText(2006)}; }, false,
+         {QString("ab12")}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2006)}; }, false,
          [](radiosim::RadioSim& s) {
              EXPECT_EQ(s.Count(Kind::Read), 1);
              EXPECT_EQ(s.Count(Kind::End), 0);
@@ -403,10 +403,10 @@ TEST_F(Transfer, FailuresAndFaultyLines)
              c.setPassword = true;
              c.password = radiosim::TextBytes("AB12");
          },
-         {std::nullopt}, {}, [] { return std::vector<std::string>{GetLangText(2007)}; }, false,
+         {std::nullopt}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2007)}; }, false,
          [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Write), 0); }},
         {"end never acknowledged", 2, [](radiosim::Config& c) { c.faults.push_back({Fault::Silent, Kind::End}); }, {},
-         {}, [] { return std::vector<std::string>{GetLangText(2005)}; }, true,
+         {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2005)}; }, true,
          [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::End), 3); }},
     };
     for (const auto& c : cases) {
@@ -425,7 +425,7 @@ TEST_F(Transfer, FailuresAndFaultyLines)
 
         Run(c.mode);
 
-        std::vector<std::string> expected = c.prompts();
+        std::vector<std::string> expected = c.prompts(radio->Path());
         if (c.mode != 3)
             expected.insert(expected.begin(), Confirm(c.mode));
         EXPECT_EQ(Prompts(), expected);
@@ -488,18 +488,61 @@ TEST_F(Transfer, PortThatCannotBeOpenedTellsWhy)
         const char* name;
         std::function<void()> arrange;
         OpenFailure cause;
+        std::string device;
     } cases[] = {
-        {"held by another program", [] {}, OpenFailure::Busy},
-        {"the kept device is gone", [] { comPath = "/dev/vq-unplugged-cable"; }, OpenFailure::Gone},
+        {"held by another program", [] {}, OpenFailure::Busy, radio->Path()},
+        {"the kept device is gone", [] { comPath = "/dev/vq-unplugged-cable"; }, OpenFailure::Gone,
+         "/dev/vq-unplugged-cable"},
     };
     for (const auto& c : cases) {
         c.arrange();
         for (int mode : {1, 2, 3}) {
             NewScript({vbOK});
             Run(mode);
-            EXPECT_EQ(boxes->LastPrompt(), GetLangText(2002) + "\n" + OpenFailureText(c.cause, ""))
+            EXPECT_EQ(boxes->LastPrompt(), GetLangText(2002) + "\n" + OpenFailureText(c.cause, c.device, ""))
                 << c.name << ", mode " << mode;
             EXPECT_EQ(Frames(Kind::Any), 0) << c.name;
         }
     }
+}
+
+// The radio's end of the line goes away in the middle of a read (the adapter
+// pulled out): the read fails and says that the device went away.
+TEST_F(Transfer, DeviceGoneMidTransferIsNamedInTheFailure)
+{
+    StartRadio();
+    const std::string device = radio->Path();
+    QTimer pull;
+    QObject::connect(&pull, &QTimer::timeout, [&] {
+        if (Frames(Kind::Read) >= 5) {
+            pull.stop();
+            radio->Hangup();
+        }
+    });
+    pull.start(1);
+    const DocPicture before = DocPicture::Take();
+    NewScript({vbOK});
+    Run(1);
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{Confirm(1), GetLangText(2006) + "\n" + DeviceGoneText(device)}));
+    EXPECT_FALSE(ProgramSerialLink().IsPortOpen());
+    EXPECT_TRUE(DocPicture::Take() == before);
+}
+
+// With the program's own reply timer, the radio's identification comes later
+// than the timer: the frame goes out again and the late reply and the answer
+// to the second frame come back to back. The read still succeeds.
+TEST_F(Transfer, ReadWithALateFirstIdentificationSucceeds)
+{
+    SetTransferTimings({});
+    radiosim::Config config;
+    config.faults.push_back({Fault::Late, Kind::Ident, 1, 350});
+    StartRadio(config);
+    NewScript({vbOK});
+    Run(1);
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{Confirm(1), GetLangText(2004)}));
+    // Taken apart the two replies answer the second frame; read as one they
+    // are no answer and the frame goes out a third time.
+    EXPECT_GE(Frames(Kind::Ident), 2);
+    EXPECT_LE(Frames(Kind::Ident), 3);
+    EXPECT_EQ(Frames(Kind::End), 1);
 }

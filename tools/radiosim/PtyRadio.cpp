@@ -227,4 +227,15 @@ void PtyRadio::Stop()
         thread_.join();
 }
 
+void PtyRadio::Hangup()
+{
+    Stop();
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (int* fd : {&slave_, &master_}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+}
+
 }  // namespace radiosim

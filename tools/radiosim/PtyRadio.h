@@ -43,6 +43,9 @@ public:
 
     void Start();  // runs Step on a thread until Stop()
     void Stop();
+    // Stops the radio and closes its end of the line, as when a USB adapter
+    // is pulled out: the program's end is hung up.
+    void Hangup();
 
     // Runs f(RadioSim&) under the radio's lock and returns its result.
     template <class F>
