@@ -39,6 +39,11 @@ constexpr std::size_t kMaxFileRead = kFileDataSize + kMaxChannels * kFreDataSize
 
 const char* const kAcceptedModels[3] = {"VQ_68SV", "VQ_68SU", "VQ_68UV"};
 
+// Shown once when a file opens whose channel references are gone.
+constexpr const char* kRefsLostText =
+    "The alert channel and the scan priority channels of this file could not be read. "
+    "They are set to the first channel; check them before you save.";
+
 int ClampCount(int n) { return n < 0 ? 0 : (n > kMaxChannels ? kMaxChannels : n); }
 
 // FNV-1a, continued from h.
@@ -77,23 +82,63 @@ bool LooksLikeRefs(const uint8_t* p)
     return true;
 }
 
-// Whether a file holds the newer layout: the marker at the place the channel
-// count fixes, and the head of M1 not rewritten by an older writer since. An
-// older writer (which writes the references over M1 and keeps the old tail)
-// changes those six bytes to three references and so breaks the check; a
-// file that matches the check, or whose six bytes are not references at
-// all, keeps M1 and the references that follow the channels. Files of the
-// earlier release of this program hold a check of every byte before the
-// marker instead, which is taken too.
-bool IsNewerLayout(const std::vector<uint8_t>& bytes, std::size_t end)
+// Where a file's channel references are.
+struct RefsPlace {
+    enum Kind {
+        AfterChannels,  // at offset `at`; M1 is whole
+        OverM1,         // the older layout: over the head of M1, which shows blank
+        Lost,           // nowhere any more (a file of the newer layout cut short)
+    } kind;
+    std::size_t at = 0;
+};
+
+// Whether what follows six reference bytes at refsAt shows them to be the
+// newer layout's references: the marker with a check that matches them and
+// the head of M1. Unless strict, one of the two alone does: a changed marker
+// byte with the check intact, or the marker with a check that no longer
+// matches while the head of M1 still holds M1 (an edit elsewhere does not
+// count), or the check of the earlier release of this program, which covered
+// every byte before the marker.
+bool NewerRefsAt(const std::vector<uint8_t>& bytes, std::size_t refsAt, bool strict)
 {
-    const std::size_t marker = end + kChanRefsSize;
-    if (bytes.size() < marker + kMarkerSize ||
-        std::memcmp(bytes.data() + marker, kRefsMarker, sizeof(kRefsMarker)) != 0)
+    const std::size_t marker = refsAt + kChanRefsSize;
+    if (bytes.size() < marker + kMarkerSize)
         return false;
+    const bool markerOk = std::memcmp(bytes.data() + marker, kRefsMarker, sizeof(kRefsMarker)) == 0;
     const uint32_t stored = Get32(bytes.data() + marker + sizeof(kRefsMarker));
-    return stored == RefsCheck(bytes.data(), bytes.data() + end) || stored == Check32(bytes.data(), marker) ||
-           !LooksLikeRefs(bytes.data() + kOldRefsOffset);
+    const bool checkOk = stored == RefsCheck(bytes.data(), bytes.data() + refsAt);
+    if (strict)
+        return markerOk && checkOk;
+    return checkOk ||
+           (markerOk && (stored == Check32(bytes.data(), marker) || !LooksLikeRefs(bytes.data() + kOldRefsOffset)));
+}
+
+// Finds the channel references of a file whose channels end at `end`.
+//
+// The newer layout has the marker and its check where the channel count
+// puts them, and the head of M1 not rewritten by an older writer since: an
+// older writer (which writes the references over M1 and keeps the old tail)
+// changes those six bytes to three references and so breaks the check.
+//
+// Without the marker at its place the file is of the older layout only when
+// the head of M1 holds three channel slots, as an older writer always left
+// it. Otherwise it is a file of the newer layout that was changed or cut
+// short: a lowered channel count leaves the marker and its check a whole
+// number of channel records further on; a changed marker or a lost tail
+// leaves the references right after the channels as long as they are whole
+// (and are channel slots); else they are lost.
+RefsPlace FindRefs(const std::vector<uint8_t>& bytes, std::size_t end)
+{
+    if (NewerRefsAt(bytes, end, false))
+        return {RefsPlace::AfterChannels, end};
+    for (std::size_t at = end + kFreDataSize; at + kChanRefsSize + kMarkerSize <= bytes.size(); at += kFreDataSize)
+        if (NewerRefsAt(bytes, at, true))
+            return {RefsPlace::AfterChannels, at};
+    if (LooksLikeRefs(bytes.data() + kOldRefsOffset))
+        return {RefsPlace::OverM1, kOldRefsOffset};
+    if (bytes.size() >= end + kChanRefsSize && LooksLikeRefs(bytes.data() + end))
+        return {RefsPlace::AfterChannels, end};
+    return {RefsPlace::Lost};
 }
 
 // A document as read from or written to a file.
@@ -101,6 +146,7 @@ struct DataImage {
     FileDataType fd;
     FreDataList ch{};
     ChanRefsType refs;
+    bool refsLost = false;  // read: the file's references could not be read
 };
 
 // ---- writing ---------------------------------------------------------------------
@@ -203,12 +249,15 @@ bool ParseImage(const std::vector<uint8_t>& bytes, bool settingsOnly, DataImage&
     if (!memory)
         return false;
 
-    if (IsNewerLayout(bytes, end)) {
-        ByteReader refs(bytes.data() + end, kChanRefsSize);
-        ReadChanRefs(refs, img.refs);
+    const RefsPlace place = FindRefs(bytes, end);
+    if (place.kind == RefsPlace::Lost) {
+        img.refs = ChanRefsType{};
+        img.refsLost = true;
     } else {
-        ByteReader refs(bytes.data() + kOldRefsOffset, kChanRefsSize);
+        ByteReader refs(bytes.data() + place.at, kChanRefsSize);
         ReadChanRefs(refs, img.refs);
+    }
+    if (place.kind == RefsPlace::OverM1) {
         // Those six bytes are not part of M1's code: M1 of such a file is blank.
         DTMFCodeType& m1 = img.fd.RadioData.DTMFData.Memory[0];
         m1.Code.SetBlank();
@@ -470,6 +519,8 @@ bool OpenFile(const std::string& Path)
     DataFileName = Path;
     RedrawGrid();
     IsNewFile = false;
+    if (img->refsLost)
+        MsgBox(kRefsLostText, vbOKOnly);
     return true;
 }
 

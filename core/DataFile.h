@@ -15,13 +15,22 @@
 //                     file offsets 2 to 7
 // Files of the older layout end after the channel records and hold the
 // channel references over the first six bytes of DTMF memory M1 (file
-// offsets 2 to 7). A reader takes a file as the newer layout when the marker
-// stands at the place the channel count fixes, unless an older writer has
-// since put references over M1 (the check fails and those six bytes read as
-// three channel slots). No other byte of the file counts, so a file edited
-// elsewhere keeps its references and M1. For a file of the older layout it
-// takes the references from offsets 2 to 7 and shows M1 blank (its first six
-// bytes are not part of the code).
+// offsets 2 to 7), always three channel slots 0..505; M1's own characters
+// never read as such. A reader takes a file as the newer layout when the
+// marker or its check stands at the place the channel count fixes, unless an
+// older writer has since put references over M1 (the check fails and those
+// six bytes read as three channel slots). No other byte of the file counts,
+// so a file edited elsewhere keeps its references and M1. Without either at
+// that place, the file is of the older layout only when those six bytes are
+// channel slots: then the references come from them and M1 shows blank (its
+// first six bytes are not part of the code). Otherwise M1 stays and the
+// references come from after the channels: from the marker found a whole
+// number of channel records further on (a lowered count), else from the six
+// bytes right after the channels while they are whole (a changed marker, a
+// lost tail). A file cut before them opens with references 0, and Open says
+// so once. A file cut exactly at the end of its channels reads as an older
+// file when its first six bytes of M1 are channel slots, as such a file is
+// the same bytes.
 //
 // Saving writes a temporary file beside the old one and renames it over it
 // (core/SafeWrite.h): a failed save leaves the old file as it was. Saving

@@ -259,6 +259,84 @@ TEST_F(DataFile, ReferencesAndM1ByLayout)
     }
 }
 
+// A file of the newer layout that lost or changed a few bytes: the head of M1
+// never reads as three channel slots, so it is no file of the older layout.
+// M1 stays, and the references stay wherever they can still be read; when
+// they cannot, they open as 0 and the user is told once. A file cut exactly at
+// the end of its channels has no references left: it opens as an older file
+// when its first six bytes of M1 are channel slots (an older file is the same
+// bytes), otherwise with references 0 and the message.
+TEST_F(DataFile, DamagedFileKeepsM1AndReadableReferences)
+{
+    MakeDocument({1, 2, 3});
+    const std::string path = File("doc.dat");
+    ASSERT_TRUE(SaveFile(path));
+    const Bytes written = ReadAll(path);
+    const std::size_t end = kFileDataSize + 3 * kFreDataSize;
+    ASSERT_EQ(written.size(), end + 14);
+    const std::string lostText =
+        "The alert channel and the scan priority channels of this file could not be read. "
+        "They are set to the first channel; check them before you save.";
+
+    struct Case {
+        std::string name;
+        Bytes file;
+        std::vector<int> channels;
+        ChanRefsType refs;
+        bool m1Kept;
+        bool told;
+    };
+    const std::vector<int> all = {1, 2, 3};
+    const ChanRefsType kept{4, 2, 6};
+    const ChanRefsType lost{0, 0, 0};
+    std::vector<Case> cases;
+    for (int k = 0; k < 4; ++k) {
+        Bytes b = written;
+        b[end + 6 + k] ^= 0x20;
+        cases.push_back({"marker byte " + std::to_string(k), b, all, kept, true, false});
+    }
+    for (int cut = 1; cut <= 13; ++cut)
+        cases.push_back({"lost its last " + std::to_string(cut) + " bytes",
+                         Bytes(written.begin(), written.end() - cut), all, cut <= 8 ? kept : lost, true, cut > 8});
+    cases.push_back({"cut at the end of its channels", Bytes(written.begin(), written.begin() + end), all, lost,
+                     true, true});
+    {
+        Bytes b = written;
+        Put16(b, kCountOffset, 2);
+        cases.push_back({"lowered channel count", b, {1, 2}, kept, true, false});
+    }
+    {
+        Bytes b(written.begin(), written.begin() + end);
+        Put16(b, 2, 9);
+        Put16(b, 4, 8);
+        Put16(b, 6, 7);
+        cases.push_back({"older layout", b, all, ChanRefsType{9, 8, 7}, false, false});
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(path, c.file);
+        InitNewData();
+        script_.Clear();
+        ASSERT_TRUE(OpenFile(path));
+        EXPECT_EQ(ChannelNumbers(), c.channels);
+        EXPECT_EQ(ChanRefs, c.refs);
+        if (c.m1Kept) {
+            EXPECT_EQ(DTMFData.Memory[0].Code.Raw(), "0123456789ABCDEF");
+            EXPECT_EQ(DTMFData.Memory[0].Len, 16);
+        } else {
+            EXPECT_EQ(TrimFixStr(DTMFData.Memory[0].Code), "");
+            EXPECT_EQ(DTMFData.Memory[0].Len, 0);
+        }
+        ASSERT_EQ(script_.Count(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(script_.LastPrompt(), lostText);
+            EXPECT_EQ(script_.Asked()[0].style, vbOKOnly);
+        }
+        EXPECT_TRUE(IsDataSame());
+    }
+}
+
 // A failed save at any step leaves the old file as it was and nothing else
 // in the folder; the document stays modified.
 TEST_F(DataFile, FailedSaveAtAnyStepLeavesTheOldFile)
