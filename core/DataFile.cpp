@@ -2,6 +2,7 @@
 
 #include "core/AppPath.h"
 #include "core/BandText.h"
+#include "core/FileError.h"
 #include "core/FreqCodec.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
@@ -15,11 +16,15 @@
 #include "core/Version.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::string DataFileName;
 std::string BookFileName;
@@ -198,56 +203,84 @@ std::vector<uint8_t> ImageBytes(const DataImage& img)
 
 // ---- reading ---------------------------------------------------------------------
 
-bool ReadBytes(const std::string& path, std::vector<uint8_t>& out, std::size_t maxBytes)
+// Why a file could not be taken; the second line of "file error.".
+constexpr const char* kTooShort = "too short for a data file";
+constexpr const char* kNotOurs = "not a data file of this program";
+constexpr const char* kShortForCount = "too short for its channel count";
+constexpr const char* kBadChannelList = "its channel list is not valid";
+
+// Reads up to maxBytes of a regular file. On failure returns the reason (the
+// system's, or that it is no regular file); an empty text on success.
+std::string ReadBytes(const std::string& path, std::vector<uint8_t>& out, std::size_t maxBytes)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return false;
-    std::ifstream f(path, std::ios::binary);
-    if (!f.is_open())
-        return false;
-    out.resize(maxBytes);
-    f.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(maxBytes));
-    if (f.bad())
-        return false;
-    out.resize(static_cast<std::size_t>(f.gcount()));
-    return true;
+    // Not blocking, so that a FIFO or a device is refused, not waited for.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return FileErrorReason(errno);
+    std::string reason;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        reason = FileErrorReason(errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        reason = FileErrorReason(EISDIR);
+    } else if (!S_ISREG(st.st_mode)) {
+        reason = "not a regular file";
+    } else {
+        out.resize(maxBytes);
+        std::size_t got = 0;
+        while (got < maxBytes) {
+            const ssize_t n = ::read(fd, out.data() + got, maxBytes - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                reason = FileErrorReason(errno);
+                break;
+            }
+            if (n == 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        out.resize(got);
+    }
+    ::close(fd);
+    return reason;
 }
 
-// Takes the file apart into img; false when it is short or not valid.
-bool ParseImage(const std::vector<uint8_t>& bytes, bool settingsOnly, DataImage& img)
+// Takes the file apart into img. Returns why it is short or not valid; an
+// empty text when it was taken.
+std::string ParseImage(const std::vector<uint8_t>& bytes, bool settingsOnly, DataImage& img)
 {
     if (bytes.size() < kFileDataSize)
-        return false;
+        return kTooShort;
     ByteReader head(bytes.data(), kFileDataSize);
     if (!ReadFileData(head, img.fd))
-        return false;
+        return kTooShort;
     if (img.fd.BandNo < 0 || img.fd.BandNo >= kBandTextCount)
-        return false;
+        return kNotOurs;
     const int n = img.fd.UFreDataCount;
     if (n < 0 || n > kMaxChannels)
-        return false;
+        return kNotOurs;
     if (settingsOnly)
-        return true;
+        return std::string();
 
     const std::size_t end = kFileDataSize + static_cast<std::size_t>(n) * kFreDataSize;
     if (bytes.size() < end)
-        return false;
+        return kShortForCount;
     ByteReader body(bytes.data() + kFileDataSize, end - kFileDataSize);
     std::array<bool, kMaxChannels + 1> seen{};
     bool memory = false;
     for (int i = 0; i < n; ++i) {
         if (!ReadFreData(body, img.ch[i]))
-            return false;
+            return kShortForCount;
         const int no = img.ch[i].FreNo;
         // Each number once, and at least one memory channel, as in the list.
         if (no < 1 || no > kMaxChannels || seen[no])
-            return false;
+            return kBadChannelList;
         seen[no] = true;
         memory = memory || no < kFirstSpecialChannel;
     }
     if (!memory)
-        return false;
+        return kBadChannelList;
 
     const RefsPlace place = FindRefs(bytes, end);
     if (place.kind == RefsPlace::Lost) {
@@ -267,7 +300,7 @@ bool ParseImage(const std::vector<uint8_t>& bytes, bool settingsOnly, DataImage&
     for (int16_t* ref : {&img.refs.AlertChannel, &img.refs.PriorityChannel1, &img.refs.PriorityChannel2})
         if (*ref < 0 || *ref >= kMaxChannels)
             *ref = 0;
-    return true;
+    return std::string();
 }
 
 // The scratch copy becomes the save copy.
@@ -490,8 +523,11 @@ bool OpenFile(const std::string& Path)
 {
     std::vector<uint8_t> bytes;
     auto img = std::make_unique<DataImage>();
-    if (!ReadBytes(Path, bytes, kMaxFileRead) || !ParseImage(bytes, false, *img)) {
-        ShowFileError();
+    std::string reason = ReadBytes(Path, bytes, kMaxFileRead);
+    if (reason.empty())
+        reason = ParseImage(bytes, false, *img);
+    if (!reason.empty()) {
+        ShowFileError(Path, reason);
         return false;
     }
     if (!IsAcceptedModel(TrimFixStr(img->fd.ModelTypeField))) {
@@ -508,7 +544,7 @@ bool OpenFile(const std::string& Path)
     if (version != kOwnVersion && !IsVersionMatch(kOwnVersion, version)) {
         if (MsgBox(GetVersionMsg(kOwnVersion, version, 1), vbYesNo) == vbYes &&
             RunSoftVersion(version) == SoftRunResult::StartFailed)
-            ShowFileError();
+            ShowFileError(Path, "the program for data version " + version + " could not be started");
         return false;
     }
 
@@ -528,7 +564,7 @@ bool LoadDataFile(const std::string& Path)
 {
     std::vector<uint8_t> bytes;
     auto img = std::make_unique<DataImage>();
-    if (!ReadBytes(Path, bytes, kMaxFileRead) || !ParseImage(bytes, false, *img)) {
+    if (!ReadBytes(Path, bytes, kMaxFileRead).empty() || !ParseImage(bytes, false, *img).empty()) {
         PrepareSaveData();
         return false;
     }
@@ -542,7 +578,7 @@ bool LoadSetFile(const std::string& Path)
 {
     std::vector<uint8_t> bytes;
     auto img = std::make_unique<DataImage>();
-    if (!ReadBytes(Path, bytes, kFileDataSize) || !ParseImage(bytes, true, *img)) {
+    if (!ReadBytes(Path, bytes, kFileDataSize).empty() || !ParseImage(bytes, true, *img).empty()) {
         PrepareSaveData();
         return false;
     }

@@ -79,11 +79,14 @@ bool SaveFile(const std::string& Path);
 // type ("VQ_68SV", "VQ_68SU", "VQ_68UV") and a version paired with "V200"
 // becomes the document: then ModelType takes the stored model field as it is,
 // the file's band becomes the current band, the main window is redrawn,
-// IsNewFile becomes false and DataFileName the file. Otherwise "file error."
-// (text 9033 for another model, 9065 for a version text that is not "V" and
-// three digits, the hand-over question for an unpaired version) and the
-// document, its save copy, its name and its band stay exactly as they were.
-// Returns true when the file became the document.
+// IsNewFile becomes false and DataFileName the file; when the file's channel
+// references are lost, a message says so. Otherwise "file error." with a
+// second line naming the file and why (the system's reason when it cannot be
+// read, "not a data file of this program", "too short for its channel
+// count", ...), or text 9033 for another model, 9065 for a version text that
+// is not "V" and three digits, the hand-over question for an unpaired
+// version; and the document, its save copy, its name and its band stay
+// exactly as they were. Returns true when the file became the document.
 bool OpenFile();
 bool OpenFile(const std::string& Path);
 

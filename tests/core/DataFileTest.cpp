@@ -404,31 +404,36 @@ TEST_F(DataFile, RefusedFilesLeaveTheDocumentAsItWas)
         std::string message;          // shown text; "" for the version question
         std::vector<int> answers;
     };
-    const std::string fileError = "file error.";
+    // A file error names the file (written in place of "%") and the reason.
+    const auto fileError = [](const std::string& reason) { return "file error.\n%: " + reason; };
+    const std::string notOurs = fileError("not a data file of this program");
+    const std::string badList = fileError("its channel list is not valid");
     const auto patched = [&](std::function<void(Bytes&)> edit) {
         return [=] { Bytes b = goodHead; edit(b); return b; };
     };
     const std::vector<Case> cases = {
-        {"missing", nullptr, fileError, {}},
-        {"empty", [] { return Bytes{}; }, fileError, {}},
-        {"shorter than the settings", [&] { return Bytes(good.begin(), good.begin() + 9000); }, fileError, {}},
+        {"missing", nullptr, fileError("no such file or folder"), {}},
+        {"empty", [] { return Bytes{}; }, fileError("too short for a data file"), {}},
+        {"shorter than the settings", [&] { return Bytes(good.begin(), good.begin() + 9000); },
+         fileError("too short for a data file"), {}},
         {"shorter than its channels",
-         [&] { return Bytes(good.begin(), good.begin() + kFileDataSize + 2 * kFreDataSize + 100); }, fileError, {}},
-        {"count above 506", patched([](Bytes& b) { Put16(b, kCountOffset, 507); }), fileError, {}},
-        {"negative count", patched([](Bytes& b) { Put16(b, kCountOffset, -1); }), fileError, {}},
-        {"band 18", patched([](Bytes& b) { Put16(b, 0, 18); }), fileError, {}},
-        {"negative band", patched([](Bytes& b) { Put16(b, 0, -3); }), fileError, {}},
-        {"channel number 0", patched([](Bytes& b) { Put16(b, kFileDataSize + kFreDataSize, 0); }), fileError, {}},
-        {"channel number 507", patched([](Bytes& b) { Put16(b, kFileDataSize, 507); }), fileError, {}},
+         [&] { return Bytes(good.begin(), good.begin() + kFileDataSize + 2 * kFreDataSize + 100); },
+         fileError("too short for its channel count"), {}},
+        {"count above 506", patched([](Bytes& b) { Put16(b, kCountOffset, 507); }), notOurs, {}},
+        {"negative count", patched([](Bytes& b) { Put16(b, kCountOffset, -1); }), notOurs, {}},
+        {"band 18", patched([](Bytes& b) { Put16(b, 0, 18); }), notOurs, {}},
+        {"negative band", patched([](Bytes& b) { Put16(b, 0, -3); }), notOurs, {}},
+        {"channel number 0", patched([](Bytes& b) { Put16(b, kFileDataSize + kFreDataSize, 0); }), badList, {}},
+        {"channel number 507", patched([](Bytes& b) { Put16(b, kFileDataSize, 507); }), badList, {}},
         {"repeated channel number",
-         patched([](Bytes& b) { Put16(b, kFileDataSize + 2 * kFreDataSize, 1); }), fileError, {}},
-        {"no channel", patched([](Bytes& b) { Put16(b, kCountOffset, 0); }), fileError, {}},
+         patched([](Bytes& b) { Put16(b, kFileDataSize + 2 * kFreDataSize, 1); }), badList, {}},
+        {"no channel", patched([](Bytes& b) { Put16(b, kCountOffset, 0); }), badList, {}},
         {"no memory channel",
          patched([](Bytes& b) {
              for (int i = 0; i < 3; ++i)
                  Put16(b, kFileDataSize + i * kFreDataSize, 501 + i);
          }),
-         fileError, {}},
+         badList, {}},
         {"another model", patched([](Bytes& b) { PutText(b, kModelOffset, "VQ_68U_"); }),
          "This data file is for another radio model.", {}},
         {"version text", patched([](Bytes& b) { PutText(b, kVersionOffset, "X200"); }),
@@ -461,16 +466,41 @@ TEST_F(DataFile, RefusedFilesLeaveTheDocumentAsItWas)
             EXPECT_EQ(script_.Asked()[0].prompt, GetVersionMsg("V200", "V210", 1));
             EXPECT_EQ(script_.Asked()[0].style, vbYesNo);
         } else {
-            EXPECT_EQ(script_.LastPrompt(), c.message);
+            std::string message = c.message;
+            if (const auto at = message.find('%'); at != std::string::npos)
+                message.replace(at, 1, path);
+            EXPECT_EQ(script_.LastPrompt(), message);
         }
         EXPECT_EQ(redraws_, 0);
         before.ExpectUnchanged();
     }
 
-    // A directory is no data file either.
-    script_.Clear();
-    EXPECT_FALSE(OpenFile(base_.string()));
-    EXPECT_EQ(script_.LastPrompt(), fileError);
+    // Nor is a folder, or a path through a file.
+    const std::vector<std::pair<std::string, std::string>> paths = {
+        {base_.string(), "it is a folder"},
+        {File("good.dat") + "/doc.dat", "a part of the path is not a folder"},
+    };
+    for (const auto& [path, reason] : paths) {
+        SCOPED_TRACE(path);
+        script_.Clear();
+        EXPECT_FALSE(OpenFile(path));
+        EXPECT_EQ(script_.LastPrompt(), "file error.\n" + path + ": " + reason);
+        before.ExpectUnchanged();
+    }
+}
+
+// A file this user may not read: the system's reason.
+TEST_F(DataFile, OpenSaysWhyAFileCannotBeRead)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const std::string path = File("locked.dat");
+    ASSERT_TRUE(SaveFile(path));
+    fs::permissions(path, fs::perms::none);
+    InitNewData();
+    const Snapshot before = Snapshot::Take();
+    EXPECT_FALSE(OpenFile(path));
+    EXPECT_EQ(script_.LastPrompt(), "file error.\n" + path + ": permission denied");
     before.ExpectUnchanged();
 }
 
