@@ -110,10 +110,12 @@ bool NewerRefsAt(const std::vector<uint8_t>& bytes, std::size_t refsAt, bool str
     if (bytes.size() < marker + kMarkerSize)
         return false;
     const bool markerOk = std::memcmp(bytes.data() + marker, kRefsMarker, sizeof(kRefsMarker)) == 0;
+    if (strict && !markerOk)
+        return false;
     const uint32_t stored = Get32(bytes.data() + marker + sizeof(kRefsMarker));
     const bool checkOk = stored == RefsCheck(bytes.data(), bytes.data() + refsAt);
     if (strict)
-        return markerOk && checkOk;
+        return checkOk;
     return checkOk ||
            (markerOk && (stored == Check32(bytes.data(), marker) || !LooksLikeRefs(bytes.data() + kOldRefsOffset)));
 }
