@@ -131,9 +131,10 @@ bool NewerRefsAt(const std::vector<uint8_t>& bytes, std::size_t refsAt, bool str
 // the head of M1 holds three channel slots, as an older writer always left
 // it. Otherwise it is a file of the newer layout that was changed or cut
 // short: a lowered channel count leaves the marker and its check a whole
-// number of channel records further on; a changed marker or a lost tail
-// leaves the references right after the channels as long as they are whole
-// (and are channel slots); else they are lost.
+// number of channel records further on; a changed marker and check or a
+// lost tail leave the references right after the channels as long as they
+// are whole (and are channel slots) and nothing but what is left of the
+// marker and check follows them; else they are lost.
 RefsPlace FindRefs(const std::vector<uint8_t>& bytes, std::size_t end)
 {
     if (NewerRefsAt(bytes, end, false))
@@ -143,7 +144,11 @@ RefsPlace FindRefs(const std::vector<uint8_t>& bytes, std::size_t end)
             return {RefsPlace::AfterChannels, at};
     if (LooksLikeRefs(bytes.data() + kOldRefsOffset))
         return {RefsPlace::OverM1, kOldRefsOffset};
-    if (bytes.size() >= end + kChanRefsSize && LooksLikeRefs(bytes.data() + end))
+    // Six whole bytes with at most the marker and its check after them: what
+    // is left of the newer layout's tail. With more after them, they are the
+    // head of a channel of a lowered count whose marker is gone too.
+    if (bytes.size() >= end + kChanRefsSize && bytes.size() <= end + kChanRefsSize + kMarkerSize &&
+        LooksLikeRefs(bytes.data() + end))
         return {RefsPlace::AfterChannels, end};
     return {RefsPlace::Lost};
 }

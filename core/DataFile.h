@@ -26,9 +26,10 @@
 // first six bytes are not part of the code). Otherwise M1 stays and the
 // references come from after the channels: from the marker found a whole
 // number of channel records further on (a lowered count), else from the six
-// bytes right after the channels while they are whole (a changed marker, a
-// lost tail). A file cut before them opens with references 0, and Open says
-// so once. A file cut exactly at the end of its channels reads as an older
+// bytes right after the channels while they are whole and the file ends
+// within the marker and check after them (a changed marker and check, a lost
+// tail). Otherwise they are lost: the file opens with references 0, and Open
+// says so once. A file cut exactly at the end of its channels reads as an older
 // file when its first six bytes of M1 are channel slots, as such a file is
 // the same bytes.
 //

@@ -304,6 +304,9 @@ TEST_F(DataFile, DamagedFileKeepsM1AndReadableReferences)
         Bytes b = written;
         Put16(b, kCountOffset, 2);
         cases.push_back({"lowered channel count", b, {1, 2}, kept, true, false});
+        // Now what follows the channels is a channel, no references.
+        b[end + 6] ^= 0x20;
+        cases.push_back({"lowered channel count, changed marker", b, {1, 2}, lost, true, true});
     }
     {
         Bytes b(written.begin(), written.begin() + end);
