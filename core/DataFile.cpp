@@ -2,6 +2,7 @@
 
 #include "core/AppPath.h"
 #include "core/BandText.h"
+#include "core/FileError.h"
 #include "core/FreqCodec.h"
 #include "core/FileError.h"
 #include "core/Globals.h"
@@ -16,11 +17,15 @@
 #include "core/Version.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::string DataFileName;
 std::string BookFileName;
@@ -39,6 +44,11 @@ constexpr std::size_t kOldRefsOffset = 2;  // older layout: over DTMF memory M1
 constexpr std::size_t kMaxFileRead = kFileDataSize + kMaxChannels * kFreDataSize + kChanRefsSize + kMarkerSize;
 
 const char* const kAcceptedModels[3] = {"VQ_68SV", "VQ_68SU", "VQ_68UV"};
+
+// Shown once when a file opens whose channel references are gone.
+constexpr const char* kRefsLostText =
+    "The alert channel and the scan priority channels of this file could not be read. "
+    "They are set to the first channel; check them before you save.";
 
 int ClampCount(int n) { return n < 0 ? 0 : (n > kMaxChannels ? kMaxChannels : n); }
 
@@ -78,23 +88,70 @@ bool LooksLikeRefs(const uint8_t* p)
     return true;
 }
 
-// Whether a file holds the newer layout: the marker at the place the channel
-// count fixes, and the head of M1 not rewritten by an older writer since. An
-// older writer (which writes the references over M1 and keeps the old tail)
-// changes those six bytes to three references and so breaks the check; a
-// file that matches the check, or whose six bytes are not references at
-// all, keeps M1 and the references that follow the channels. Files of the
-// earlier release of this program hold a check of every byte before the
-// marker instead, which is taken too.
-bool IsNewerLayout(const std::vector<uint8_t>& bytes, std::size_t end)
+// Where a file's channel references are.
+struct RefsPlace {
+    enum Kind {
+        AfterChannels,  // at offset `at`; M1 is whole
+        OverM1,         // the older layout: over the head of M1, which shows blank
+        Lost,           // nowhere any more (a file of the newer layout cut short)
+    } kind;
+    std::size_t at = 0;
+};
+
+// Whether what follows six reference bytes at refsAt shows them to be the
+// newer layout's references: the marker with a check that matches them and
+// the head of M1. Unless strict, one of the two alone does: a changed marker
+// byte with the check intact, or the marker with a check that no longer
+// matches while the head of M1 still holds M1 (an edit elsewhere does not
+// count), or the check of the earlier release of this program, which covered
+// every byte before the marker.
+bool NewerRefsAt(const std::vector<uint8_t>& bytes, std::size_t refsAt, bool strict)
 {
-    const std::size_t marker = end + kChanRefsSize;
-    if (bytes.size() < marker + kMarkerSize ||
-        std::memcmp(bytes.data() + marker, kRefsMarker, sizeof(kRefsMarker)) != 0)
+    const std::size_t marker = refsAt + kChanRefsSize;
+    if (bytes.size() < marker + kMarkerSize)
+        return false;
+    const bool markerOk = std::memcmp(bytes.data() + marker, kRefsMarker, sizeof(kRefsMarker)) == 0;
+    if (strict && !markerOk)
         return false;
     const uint32_t stored = Get32(bytes.data() + marker + sizeof(kRefsMarker));
-    return stored == RefsCheck(bytes.data(), bytes.data() + end) || stored == Check32(bytes.data(), marker) ||
-           !LooksLikeRefs(bytes.data() + kOldRefsOffset);
+    const bool checkOk = stored == RefsCheck(bytes.data(), bytes.data() + refsAt);
+    if (strict)
+        return checkOk;
+    return checkOk ||
+           (markerOk && (stored == Check32(bytes.data(), marker) || !LooksLikeRefs(bytes.data() + kOldRefsOffset)));
+}
+
+// Finds the channel references of a file whose channels end at `end`.
+//
+// The newer layout has the marker and its check where the channel count
+// puts them, and the head of M1 not rewritten by an older writer since: an
+// older writer (which writes the references over M1 and keeps the old tail)
+// changes those six bytes to three references and so breaks the check.
+//
+// Without the marker at its place the file is of the older layout only when
+// the head of M1 holds three channel slots, as an older writer always left
+// it. Otherwise it is a file of the newer layout that was changed or cut
+// short: a lowered channel count leaves the marker and its check a whole
+// number of channel records further on; a changed marker and check or a
+// lost tail leave the references right after the channels as long as they
+// are whole (and are channel slots) and nothing but what is left of the
+// marker and check follows them; else they are lost.
+RefsPlace FindRefs(const std::vector<uint8_t>& bytes, std::size_t end)
+{
+    if (NewerRefsAt(bytes, end, false))
+        return {RefsPlace::AfterChannels, end};
+    for (std::size_t at = end + kFreDataSize; at + kChanRefsSize + kMarkerSize <= bytes.size(); at += kFreDataSize)
+        if (NewerRefsAt(bytes, at, true))
+            return {RefsPlace::AfterChannels, at};
+    if (LooksLikeRefs(bytes.data() + kOldRefsOffset))
+        return {RefsPlace::OverM1, kOldRefsOffset};
+    // Six whole bytes with at most the marker and its check after them: what
+    // is left of the newer layout's tail. With more after them, they are the
+    // head of a channel of a lowered count whose marker is gone too.
+    if (bytes.size() >= end + kChanRefsSize && bytes.size() <= end + kChanRefsSize + kMarkerSize &&
+        LooksLikeRefs(bytes.data() + end))
+        return {RefsPlace::AfterChannels, end};
+    return {RefsPlace::Lost};
 }
 
 // A document as read from or written to a file.
@@ -102,6 +159,7 @@ struct DataImage {
     FileDataType fd;
     FreDataList ch{};
     ChanRefsType refs;
+    bool refsLost = false;  // read: the file's references could not be read
 };
 
 // ---- writing ---------------------------------------------------------------------
@@ -153,63 +211,94 @@ std::vector<uint8_t> ImageBytes(const DataImage& img)
 
 // ---- reading ---------------------------------------------------------------------
 
-bool ReadBytes(const std::string& path, std::vector<uint8_t>& out, std::size_t maxBytes)
+// Why a file could not be taken; the second line of "file error.".
+constexpr const char* kTooShort = "too short for a data file";
+constexpr const char* kNotOurs = "not a data file of this program";
+constexpr const char* kShortForCount = "too short for its channel count";
+constexpr const char* kBadChannelList = "its channel list is not valid";
+
+// Reads up to maxBytes of a regular file. On failure returns the reason (the
+// system's, or that it is no regular file); an empty text on success.
+std::string ReadBytes(const std::string& path, std::vector<uint8_t>& out, std::size_t maxBytes)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return false;
-    std::ifstream f(path, std::ios::binary);
-    if (!f.is_open())
-        return false;
-    out.resize(maxBytes);
-    f.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(maxBytes));
-    if (f.bad())
-        return false;
-    out.resize(static_cast<std::size_t>(f.gcount()));
-    return true;
+    // Not blocking, so that a FIFO or a device is refused, not waited for.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return FileErrorReason(errno);
+    std::string reason;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        reason = FileErrorReason(errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        reason = FileErrorReason(EISDIR);
+    } else if (!S_ISREG(st.st_mode)) {
+        reason = "not a regular file";
+    } else {
+        out.resize(maxBytes);
+        std::size_t got = 0;
+        while (got < maxBytes) {
+            const ssize_t n = ::read(fd, out.data() + got, maxBytes - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                reason = FileErrorReason(errno);
+                break;
+            }
+            if (n == 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        out.resize(got);
+    }
+    ::close(fd);
+    return reason;
 }
 
-// Takes the file apart into img; false when it is short or not valid.
-bool ParseImage(const std::vector<uint8_t>& bytes, bool settingsOnly, DataImage& img)
+// Takes the file apart into img. Returns why it is short or not valid; an
+// empty text when it was taken.
+std::string ParseImage(const std::vector<uint8_t>& bytes, bool settingsOnly, DataImage& img)
 {
     if (bytes.size() < kFileDataSize)
-        return false;
+        return kTooShort;
     ByteReader head(bytes.data(), kFileDataSize);
     if (!ReadFileData(head, img.fd))
-        return false;
+        return kTooShort;
     if (img.fd.BandNo < 0 || img.fd.BandNo >= kBandTextCount)
-        return false;
+        return kNotOurs;
     const int n = img.fd.UFreDataCount;
     if (n < 0 || n > kMaxChannels)
-        return false;
+        return kNotOurs;
     if (settingsOnly)
-        return true;
+        return std::string();
 
     const std::size_t end = kFileDataSize + static_cast<std::size_t>(n) * kFreDataSize;
     if (bytes.size() < end)
-        return false;
+        return kShortForCount;
     ByteReader body(bytes.data() + kFileDataSize, end - kFileDataSize);
     std::array<bool, kMaxChannels + 1> seen{};
     bool memory = false;
     for (int i = 0; i < n; ++i) {
         if (!ReadFreData(body, img.ch[i]))
-            return false;
+            return kShortForCount;
         const int no = img.ch[i].FreNo;
         // Each number once, and at least one memory channel, as in the list.
         if (no < 1 || no > kMaxChannels || seen[no])
-            return false;
+            return kBadChannelList;
         seen[no] = true;
         memory = memory || no < kFirstSpecialChannel;
     }
     if (!memory)
-        return false;
+        return kBadChannelList;
 
-    if (IsNewerLayout(bytes, end)) {
-        ByteReader refs(bytes.data() + end, kChanRefsSize);
-        ReadChanRefs(refs, img.refs);
+    const RefsPlace place = FindRefs(bytes, end);
+    if (place.kind == RefsPlace::Lost) {
+        img.refs = ChanRefsType{};
+        img.refsLost = true;
     } else {
-        ByteReader refs(bytes.data() + kOldRefsOffset, kChanRefsSize);
+        ByteReader refs(bytes.data() + place.at, kChanRefsSize);
         ReadChanRefs(refs, img.refs);
+    }
+    if (place.kind == RefsPlace::OverM1) {
         // Those six bytes are not part of M1's code: M1 of such a file is blank.
         DTMFCodeType& m1 = img.fd.RadioData.DTMFData.Memory[0];
         m1.Code.SetBlank();
@@ -219,7 +308,7 @@ bool ParseImage(const std::vector<uint8_t>& bytes, bool settingsOnly, DataImage&
     for (int16_t* ref : {&img.refs.AlertChannel, &img.refs.PriorityChannel1, &img.refs.PriorityChannel2})
         if (*ref < 0 || *ref >= kMaxChannels)
             *ref = 0;
-    return true;
+    return std::string();
 }
 
 // The scratch copy becomes the save copy.
@@ -442,8 +531,11 @@ bool OpenFile(const std::string& Path)
 {
     std::vector<uint8_t> bytes;
     auto img = std::make_unique<DataImage>();
-    if (!ReadBytes(Path, bytes, kMaxFileRead) || !ParseImage(bytes, false, *img)) {
-        ShowFileError();
+    std::string reason = ReadBytes(Path, bytes, kMaxFileRead);
+    if (reason.empty())
+        reason = ParseImage(bytes, false, *img);
+    if (!reason.empty()) {
+        ShowFileError(Path, reason);
         return false;
     }
     if (!IsAcceptedModel(TrimFixStr(img->fd.ModelTypeField))) {
@@ -460,7 +552,7 @@ bool OpenFile(const std::string& Path)
     if (version != kOwnVersion && !IsVersionMatch(kOwnVersion, version)) {
         if (MsgBox(GetVersionMsg(kOwnVersion, version, 1), vbYesNo) == vbYes &&
             RunSoftVersion(version) == SoftRunResult::StartFailed)
-            ShowFileError();
+            ShowFileError(Path, "the program for data version " + version + " could not be started");
         return false;
     }
 
@@ -471,6 +563,8 @@ bool OpenFile(const std::string& Path)
     DataFileName = Path;
     RedrawGrid();
     IsNewFile = false;
+    if (img->refsLost)
+        MsgBox(kRefsLostText, vbOKOnly);
     return true;
 }
 
@@ -478,7 +572,7 @@ bool LoadDataFile(const std::string& Path)
 {
     std::vector<uint8_t> bytes;
     auto img = std::make_unique<DataImage>();
-    if (!ReadBytes(Path, bytes, kMaxFileRead) || !ParseImage(bytes, false, *img)) {
+    if (!ReadBytes(Path, bytes, kMaxFileRead).empty() || !ParseImage(bytes, false, *img).empty()) {
         PrepareSaveData();
         return false;
     }
@@ -492,7 +586,7 @@ bool LoadSetFile(const std::string& Path)
 {
     std::vector<uint8_t> bytes;
     auto img = std::make_unique<DataImage>();
-    if (!ReadBytes(Path, bytes, kFileDataSize) || !ParseImage(bytes, true, *img)) {
+    if (!ReadBytes(Path, bytes, kFileDataSize).empty() || !ParseImage(bytes, true, *img).empty()) {
         PrepareSaveData();
         return false;
     }

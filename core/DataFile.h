@@ -15,13 +15,23 @@
 //                     file offsets 2 to 7
 // Files of the older layout end after the channel records and hold the
 // channel references over the first six bytes of DTMF memory M1 (file
-// offsets 2 to 7). A reader takes a file as the newer layout when the marker
-// stands at the place the channel count fixes, unless an older writer has
-// since put references over M1 (the check fails and those six bytes read as
-// three channel slots). No other byte of the file counts, so a file edited
-// elsewhere keeps its references and M1. For a file of the older layout it
-// takes the references from offsets 2 to 7 and shows M1 blank (its first six
-// bytes are not part of the code).
+// offsets 2 to 7), always three channel slots 0..505; M1's own characters
+// never read as such. A reader takes a file as the newer layout when the
+// marker or its check stands at the place the channel count fixes, unless an
+// older writer has since put references over M1 (the check fails and those
+// six bytes read as three channel slots). No other byte of the file counts,
+// so a file edited elsewhere keeps its references and M1. Without either at
+// that place, the file is of the older layout only when those six bytes are
+// channel slots: then the references come from them and M1 shows blank (its
+// first six bytes are not part of the code). Otherwise M1 stays and the
+// references come from after the channels: from the marker found a whole
+// number of channel records further on (a lowered count), else from the six
+// bytes right after the channels while they are whole and the file ends
+// within the marker and check after them (a changed marker and check, a lost
+// tail). Otherwise they are lost: the file opens with references 0, and Open
+// says so once. A file cut exactly at the end of its channels reads as an older
+// file when its first six bytes of M1 are channel slots, as such a file is
+// the same bytes.
 //
 // Saving writes a temporary file beside the old one and renames it over it
 // (core/SafeWrite.h): a failed save leaves the old file as it was. Saving
@@ -70,11 +80,14 @@ bool SaveFile(const std::string& Path);
 // type ("VQ_68SV", "VQ_68SU", "VQ_68UV") and a version paired with "V200"
 // becomes the document: then ModelType takes the stored model field as it is,
 // the file's band becomes the current band, the main window is redrawn,
-// IsNewFile becomes false and DataFileName the file. Otherwise "file error."
-// (text 9033 for another model, 9065 for a version text that is not "V" and
-// three digits, the hand-over question for an unpaired version) and the
-// document, its save copy, its name and its band stay exactly as they were.
-// Returns true when the file became the document.
+// IsNewFile becomes false and DataFileName the file; when the file's channel
+// references are lost, a message says so. Otherwise "file error." with a
+// second line naming the file and why (the system's reason when it cannot be
+// read, "not a data file of this program", "too short for its channel
+// count", ...), or text 9033 for another model, 9065 for a version text that
+// is not "V" and three digits, the hand-over question for an unpaired
+// version; and the document, its save copy, its name and its band stay
+// exactly as they were. Returns true when the file became the document.
 bool OpenFile();
 bool OpenFile(const std::string& Path);
 

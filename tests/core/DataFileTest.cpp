@@ -259,6 +259,87 @@ TEST_F(DataFile, ReferencesAndM1ByLayout)
     }
 }
 
+// A file of the newer layout that lost or changed a few bytes: the head of M1
+// never reads as three channel slots, so it is no file of the older layout.
+// M1 stays, and the references stay wherever they can still be read; when
+// they cannot, they open as 0 and the user is told once. A file cut exactly at
+// the end of its channels has no references left: it opens as an older file
+// when its first six bytes of M1 are channel slots (an older file is the same
+// bytes), otherwise with references 0 and the message.
+TEST_F(DataFile, DamagedFileKeepsM1AndReadableReferences)
+{
+    MakeDocument({1, 2, 3});
+    const std::string path = File("doc.dat");
+    ASSERT_TRUE(SaveFile(path));
+    const Bytes written = ReadAll(path);
+    const std::size_t end = kFileDataSize + 3 * kFreDataSize;
+    ASSERT_EQ(written.size(), end + 14);
+    const std::string lostText =
+        "The alert channel and the scan priority channels of this file could not be read. "
+        "They are set to the first channel; check them before you save.";
+
+    struct Case {
+        std::string name;
+        Bytes file;
+        std::vector<int> channels;
+        ChanRefsType refs;
+        bool m1Kept;
+        bool told;
+    };
+    const std::vector<int> all = {1, 2, 3};
+    const ChanRefsType kept{4, 2, 6};
+    const ChanRefsType lost{0, 0, 0};
+    std::vector<Case> cases;
+    for (int k = 0; k < 4; ++k) {
+        Bytes b = written;
+        b[end + 6 + k] ^= 0x20;
+        cases.push_back({"marker byte " + std::to_string(k), b, all, kept, true, false});
+    }
+    for (int cut = 1; cut <= 13; ++cut)
+        cases.push_back({"lost its last " + std::to_string(cut) + " bytes",
+                         Bytes(written.begin(), written.end() - cut), all, cut <= 8 ? kept : lost, true, cut > 8});
+    cases.push_back({"cut at the end of its channels", Bytes(written.begin(), written.begin() + end), all, lost,
+                     true, true});
+    {
+        Bytes b = written;
+        Put16(b, kCountOffset, 2);
+        cases.push_back({"lowered channel count", b, {1, 2}, kept, true, false});
+        // Now what follows the channels is a channel, no references.
+        b[end + 6] ^= 0x20;
+        cases.push_back({"lowered channel count, changed marker", b, {1, 2}, lost, true, true});
+    }
+    {
+        Bytes b(written.begin(), written.begin() + end);
+        Put16(b, 2, 9);
+        Put16(b, 4, 8);
+        Put16(b, 6, 7);
+        cases.push_back({"older layout", b, all, ChanRefsType{9, 8, 7}, false, false});
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(path, c.file);
+        InitNewData();
+        script_.Clear();
+        ASSERT_TRUE(OpenFile(path));
+        EXPECT_EQ(ChannelNumbers(), c.channels);
+        EXPECT_EQ(ChanRefs, c.refs);
+        if (c.m1Kept) {
+            EXPECT_EQ(DTMFData.Memory[0].Code.Raw(), "0123456789ABCDEF");
+            EXPECT_EQ(DTMFData.Memory[0].Len, 16);
+        } else {
+            EXPECT_EQ(TrimFixStr(DTMFData.Memory[0].Code), "");
+            EXPECT_EQ(DTMFData.Memory[0].Len, 0);
+        }
+        ASSERT_EQ(script_.Count(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(script_.LastPrompt(), lostText);
+            EXPECT_EQ(script_.Asked()[0].style, vbOKOnly);
+        }
+        EXPECT_TRUE(IsDataSame());
+    }
+}
+
 // A failed save at any step leaves the old file as it was and nothing else
 // in the folder; the document stays modified.
 TEST_F(DataFile, FailedSaveAtAnyStepLeavesTheOldFile)
@@ -328,31 +409,36 @@ TEST_F(DataFile, RefusedFilesLeaveTheDocumentAsItWas)
         std::string message;          // shown text; "" for the version question
         std::vector<int> answers;
     };
-    const std::string fileError = "file error.";
+    // A file error names the file (written in place of "%") and the reason.
+    const auto fileError = [](const std::string& reason) { return "file error.\n%: " + reason; };
+    const std::string notOurs = fileError("not a data file of this program");
+    const std::string badList = fileError("its channel list is not valid");
     const auto patched = [&](std::function<void(Bytes&)> edit) {
         return [=] { Bytes b = goodHead; edit(b); return b; };
     };
     const std::vector<Case> cases = {
-        {"missing", nullptr, fileError, {}},
-        {"empty", [] { return Bytes{}; }, fileError, {}},
-        {"shorter than the settings", [&] { return Bytes(good.begin(), good.begin() + 9000); }, fileError, {}},
+        {"missing", nullptr, fileError("no such file or folder"), {}},
+        {"empty", [] { return Bytes{}; }, fileError("too short for a data file"), {}},
+        {"shorter than the settings", [&] { return Bytes(good.begin(), good.begin() + 9000); },
+         fileError("too short for a data file"), {}},
         {"shorter than its channels",
-         [&] { return Bytes(good.begin(), good.begin() + kFileDataSize + 2 * kFreDataSize + 100); }, fileError, {}},
-        {"count above 506", patched([](Bytes& b) { Put16(b, kCountOffset, 507); }), fileError, {}},
-        {"negative count", patched([](Bytes& b) { Put16(b, kCountOffset, -1); }), fileError, {}},
-        {"band 18", patched([](Bytes& b) { Put16(b, 0, 18); }), fileError, {}},
-        {"negative band", patched([](Bytes& b) { Put16(b, 0, -3); }), fileError, {}},
-        {"channel number 0", patched([](Bytes& b) { Put16(b, kFileDataSize + kFreDataSize, 0); }), fileError, {}},
-        {"channel number 507", patched([](Bytes& b) { Put16(b, kFileDataSize, 507); }), fileError, {}},
+         [&] { return Bytes(good.begin(), good.begin() + kFileDataSize + 2 * kFreDataSize + 100); },
+         fileError("too short for its channel count"), {}},
+        {"count above 506", patched([](Bytes& b) { Put16(b, kCountOffset, 507); }), notOurs, {}},
+        {"negative count", patched([](Bytes& b) { Put16(b, kCountOffset, -1); }), notOurs, {}},
+        {"band 18", patched([](Bytes& b) { Put16(b, 0, 18); }), notOurs, {}},
+        {"negative band", patched([](Bytes& b) { Put16(b, 0, -3); }), notOurs, {}},
+        {"channel number 0", patched([](Bytes& b) { Put16(b, kFileDataSize + kFreDataSize, 0); }), badList, {}},
+        {"channel number 507", patched([](Bytes& b) { Put16(b, kFileDataSize, 507); }), badList, {}},
         {"repeated channel number",
-         patched([](Bytes& b) { Put16(b, kFileDataSize + 2 * kFreDataSize, 1); }), fileError, {}},
-        {"no channel", patched([](Bytes& b) { Put16(b, kCountOffset, 0); }), fileError, {}},
+         patched([](Bytes& b) { Put16(b, kFileDataSize + 2 * kFreDataSize, 1); }), badList, {}},
+        {"no channel", patched([](Bytes& b) { Put16(b, kCountOffset, 0); }), badList, {}},
         {"no memory channel",
          patched([](Bytes& b) {
              for (int i = 0; i < 3; ++i)
                  Put16(b, kFileDataSize + i * kFreDataSize, 501 + i);
          }),
-         fileError, {}},
+         badList, {}},
         {"another model", patched([](Bytes& b) { PutText(b, kModelOffset, "VQ_68U_"); }),
          "This data file is for another radio model.", {}},
         {"version text", patched([](Bytes& b) { PutText(b, kVersionOffset, "X200"); }),
@@ -385,16 +471,41 @@ TEST_F(DataFile, RefusedFilesLeaveTheDocumentAsItWas)
             EXPECT_EQ(script_.Asked()[0].prompt, GetVersionMsg("V200", "V210", 1));
             EXPECT_EQ(script_.Asked()[0].style, vbYesNo);
         } else {
-            EXPECT_EQ(script_.LastPrompt(), c.message);
+            std::string message = c.message;
+            if (const auto at = message.find('%'); at != std::string::npos)
+                message.replace(at, 1, path);
+            EXPECT_EQ(script_.LastPrompt(), message);
         }
         EXPECT_EQ(redraws_, 0);
         before.ExpectUnchanged();
     }
 
-    // A directory is no data file either.
-    script_.Clear();
-    EXPECT_FALSE(OpenFile(base_.string()));
-    EXPECT_EQ(script_.LastPrompt(), fileError);
+    // Nor is a folder, or a path through a file.
+    const std::vector<std::pair<std::string, std::string>> paths = {
+        {base_.string(), "it is a folder"},
+        {File("good.dat") + "/doc.dat", "a part of the path is not a folder"},
+    };
+    for (const auto& [path, reason] : paths) {
+        SCOPED_TRACE(path);
+        script_.Clear();
+        EXPECT_FALSE(OpenFile(path));
+        EXPECT_EQ(script_.LastPrompt(), "file error.\n" + path + ": " + reason);
+        before.ExpectUnchanged();
+    }
+}
+
+// A file this user may not read: the system's reason.
+TEST_F(DataFile, OpenSaysWhyAFileCannotBeRead)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const std::string path = File("locked.dat");
+    ASSERT_TRUE(SaveFile(path));
+    fs::permissions(path, fs::perms::none);
+    InitNewData();
+    const Snapshot before = Snapshot::Take();
+    EXPECT_FALSE(OpenFile(path));
+    EXPECT_EQ(script_.LastPrompt(), "file error.\n" + path + ": permission denied");
     before.ExpectUnchanged();
 }
 
