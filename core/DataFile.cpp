@@ -326,8 +326,6 @@ bool IsAcceptedModel(const std::string& model)
                        [&](const char* m) { return model == m; });
 }
 
-void ShowFileError() { MsgBox(LangMsg(MsgFileError), vbOKOnly); }
-
 // ---- comparison --------------------------------------------------------------------
 
 // The first len characters of two fixed texts (len within 1..maxLen; any

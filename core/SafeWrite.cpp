@@ -333,7 +333,9 @@ bool WriteInPlace(const fs::path& target, std::string_view bytes, SafeWriteMode 
         const int err =
             ::posix_fallocate(fd, static_cast<off_t>(oldSize), static_cast<off_t>(newSize - oldSize));
         if (err != 0) {
-            (void)::ftruncate(fd, static_cast<off_t>(oldSize));
+            // Gives back what was reserved; the old bytes are untouched either way.
+            if (::ftruncate(fd, static_cast<off_t>(oldSize)) != 0) {
+            }
             ::close(fd);
             return Fail(err);
         }
@@ -364,7 +366,9 @@ bool WriteInPlace(const fs::path& target, std::string_view bytes, SafeWriteMode 
                     break;
                 at += static_cast<std::size_t>(w);
             }
-            (void)::ftruncate(fd, static_cast<off_t>(oldSize));
+            if (::ftruncate(fd, static_cast<off_t>(oldSize)) != 0) {
+                // Nothing more can be done: the failure is reported anyway.
+            }
             (void)::fsync(fd);
         }
         ::close(fd);

@@ -98,7 +98,10 @@ bool FrmMain::SaveCommand()
 {
     if (IsNewFile)
         return SaveAsCommand();
-    const std::string question = "\"" + GetFileTitle(DataFileName) + "\"" + LangMsg(MsgFileOverwrite);
+    std::string question = "\"";
+    question += GetFileTitle(DataFileName);
+    question += "\"";
+    question += LangMsg(MsgFileOverwrite);
     if (MsgBox(question, kOverwriteQuestionStyle) != vbOK)
         return false;
     return SaveDataFile(DataFileName);

@@ -92,8 +92,9 @@ TEST_F(AlertDialogTest, ControlsPrintingReadsAfterTheLoad)
 
         const char* shown[10] = {nullptr, "DTMF", "M4", "30", "1", "255", nullptr, "", "40", nullptr};
         for (int i = 0; i < 10; ++i)
-            if (shown[i])
+            if (shown[i]) {
                 EXPECT_EQ(dialog.Combo1[i]->currentText(), shown[i]) << "Combo1(" << i << ")";
+            }
         EXPECT_EQ(dialog.Combo1[0]->currentText(), QGetLangText(2632));
         EXPECT_EQ(dialog.Combo1[6]->currentText(), QGetLangText(2635));
         EXPECT_EQ(dialog.Combo1[9]->currentText(), QGetLangText(2636));

@@ -748,8 +748,9 @@ TEST_F(FrmCHEditTest, OkKeepsOlderModelCtcssPositionsItDidNotShow)
         ch.De_CTCSS = 7;
         ch.En_CTCSS = 9;
         auto d = Open(3);
-        if (c.txType == 1)
+        if (c.txType == 1) {
             EXPECT_EQ(d->Combo3[1]->currentIndex(), 9) << "the channel's transmit position is shown";
+        }
         c.edit(*d);
         d->CommandOK_Click();
         EXPECT_EQ(Ch(3).De_CTCSS, c.deSaved);

@@ -150,8 +150,9 @@ TEST_F(ScanDialogTest, LoadShowsTheRecordAndStoresItsNormalisedCopy)
         {
             FrmScan dialog;
             for (int j = 0; j < 13; ++j) {
-                if (c.shown[j])
+                if (c.shown[j]) {
                     EXPECT_EQ(dialog.Combo1[j]->currentText(), QString::fromUtf8(c.shown[j])) << "Combo1(" << j << ")";
+                }
             }
             EXPECT_EQ(dialog.Check1->isChecked(), c.tone);
             EXPECT_EQ(ScanData, c.afterLoad) << "stored back as soon as the dialog opens";
