@@ -131,6 +131,11 @@ bool WriteComPathSetting(const std::string& path)
     return WriteIniString(MySetupFile(), kSetupSection, "comPath", path);
 }
 
+bool WriteComPortChoice(int16_t port, const std::string& path)
+{
+    return WriteIniStrings(MySetupFile(), kSetupSection, {{"comPort", std::to_string(port)}, {"comPath", path}});
+}
+
 // ---- Setting.ini -----------------------------------------------------------------
 
 SettingIniType SettingIniData;

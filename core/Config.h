@@ -65,6 +65,10 @@ std::string SettingsNotKeptMessage();
 // Writes "comPath" = path, keeping every other line. False when the file
 // could not be written.
 bool WriteComPathSetting(const std::string& path);
+// Writes "comPort" = port and "comPath" = path in one write, keeping every
+// other line: false, with the file as it was, when it cannot be written
+// (SafeWriteLastError says why).
+bool WriteComPortChoice(int16_t port, const std::string& path);
 
 // ---- Setting.ini -----------------------------------------------------------------
 

@@ -3,8 +3,8 @@
 #include "core/AppPath.h"
 #include "core/BandText.h"
 #include "core/FileError.h"
+#include "core/FileRead.h"
 #include "core/FreqCodec.h"
-#include "core/FileError.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/LangText.h"
@@ -17,15 +17,10 @@
 #include "core/Version.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 std::string DataFileName;
 std::string BookFileName;
@@ -216,43 +211,6 @@ constexpr const char* kTooShort = "too short for a data file";
 constexpr const char* kNotOurs = "not a data file of this program";
 constexpr const char* kShortForCount = "too short for its channel count";
 constexpr const char* kBadChannelList = "its channel list is not valid";
-
-// Reads up to maxBytes of a regular file. On failure returns the reason (the
-// system's, or that it is no regular file); an empty text on success.
-std::string ReadBytes(const std::string& path, std::vector<uint8_t>& out, std::size_t maxBytes)
-{
-    // Not blocking, so that a FIFO or a device is refused, not waited for.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return FileErrorReason(errno);
-    std::string reason;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        reason = FileErrorReason(errno);
-    } else if (S_ISDIR(st.st_mode)) {
-        reason = FileErrorReason(EISDIR);
-    } else if (!S_ISREG(st.st_mode)) {
-        reason = "not a regular file";
-    } else {
-        out.resize(maxBytes);
-        std::size_t got = 0;
-        while (got < maxBytes) {
-            const ssize_t n = ::read(fd, out.data() + got, maxBytes - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                reason = FileErrorReason(errno);
-                break;
-            }
-            if (n == 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
-        out.resize(got);
-    }
-    ::close(fd);
-    return reason;
-}
 
 // Takes the file apart into img. Returns why it is short or not valid; an
 // empty text when it was taken.
@@ -529,7 +487,7 @@ bool OpenFile(const std::string& Path)
 {
     std::vector<uint8_t> bytes;
     auto img = std::make_unique<DataImage>();
-    std::string reason = ReadBytes(Path, bytes, kMaxFileRead);
+    std::string reason = ReadFileStart(Path, bytes, kMaxFileRead);
     if (reason.empty())
         reason = ParseImage(bytes, false, *img);
     if (!reason.empty()) {
@@ -570,7 +528,7 @@ bool LoadDataFile(const std::string& Path)
 {
     std::vector<uint8_t> bytes;
     auto img = std::make_unique<DataImage>();
-    if (!ReadBytes(Path, bytes, kMaxFileRead).empty() || !ParseImage(bytes, false, *img).empty()) {
+    if (!ReadFileStart(Path, bytes, kMaxFileRead).empty() || !ParseImage(bytes, false, *img).empty()) {
         PrepareSaveData();
         return false;
     }
@@ -584,7 +542,7 @@ bool LoadSetFile(const std::string& Path)
 {
     std::vector<uint8_t> bytes;
     auto img = std::make_unique<DataImage>();
-    if (!ReadBytes(Path, bytes, kFileDataSize).empty() || !ParseImage(bytes, true, *img).empty()) {
+    if (!ReadFileStart(Path, bytes, kFileDataSize).empty() || !ParseImage(bytes, true, *img).empty()) {
         PrepareSaveData();
         return false;
     }

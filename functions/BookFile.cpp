@@ -1,20 +1,15 @@
 #include "functions/BookFile.h"
 
 #include "core/ByteIO.h"
-#include "core/FileError.h"
+#include "core/FileRead.h"
 #include "core/Helpers.h"
 #include "core/RecordIO.h"
 #include "core/SafeWrite.h"
 
 #include <QFile>
 
-#include <cerrno>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -74,33 +69,12 @@ bool ReadBookFileFrom(const QString& path, BookFileType& book, std::string* reas
             *reason = std::move(why);
         return false;
     };
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return fail(FileErrorReason(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        return fail(FileErrorReason(err));
-    }
     // The first book of the file; bytes after it are not read.
-    std::vector<uint8_t> bytes(kBookFileSize);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0) {
-            const int err = errno;
-            ::close(fd);
-            return fail(FileErrorReason(err));
-        }
-        if (r == 0)
-            break;
-        got += static_cast<std::size_t>(r);
-    }
-    ::close(fd);
-    if (got != kBookFileSize)
+    std::vector<uint8_t> bytes;
+    const std::string why = ReadFileStart(QFile::encodeName(path).toStdString(), bytes, kBookFileSize);
+    if (!why.empty())
+        return fail(why);
+    if (bytes.size() != kBookFileSize)
         return fail("too short for a book file");
     ByteReader reader(bytes.data(), bytes.size());
     BookFileType read;

@@ -3,7 +3,6 @@
 #include "core/Config.h"
 #include "core/FileError.h"
 #include "core/Globals.h"
-#include "core/Ini.h"
 #include "core/LangText.h"
 #include "core/MsgBox.h"
 #include "core/SafeWrite.h"
@@ -22,11 +21,6 @@
 #include <QVBoxLayout>
 
 #include <vector>
-
-bool WriteComPortSetting(int16_t port)
-{
-    return WriteIniString(MySetupFile(), "language", "comPort", std::to_string(port));
-}
 
 int16_t PortNoOfRow(const QComboBox& combo, int row)
 {
@@ -70,9 +64,7 @@ void KeepComPort(const QComboBox& combo, int row)
 
 bool SaveComPortChoice()
 {
-    // One write for both keys, so a failure leaves the file as it was.
-    const std::string number = std::to_string(comPort);
-    return WriteIniStrings(MySetupFile(), "language", {{"comPort", number}, {"comPath", comPath}});
+    return WriteComPortChoice(comPort, comPath);
 }
 
 int16_t ShowComPortList(QComboBox& combo, int16_t wanted)

@@ -29,11 +29,6 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-// Writes comPort as decimal text into section [language] of
-// language/mysetup.ini in the program folder, keeping every other line;
-// false when it cannot be written.
-bool WriteComPortSetting(int16_t port);
-
 // The number of the port a list entry stands for: its item data when it holds
 // one, else the number after "COM" in its text; 0 for no entry (row < 0).
 int16_t PortNoOfRow(const QComboBox& combo, int row);
@@ -41,8 +36,8 @@ int16_t PortNoOfRow(const QComboBox& combo, int row);
 std::string PortDeviceOfRow(const QComboBox& combo, int row);
 // comPort and comPath := the port of a list entry; 0 and "" for no entry.
 void KeepComPort(const QComboBox& combo, int row);
-// Writes comPort and comPath to mysetup.ini in one write; false, with the
-// file as it was, when it cannot be written (SafeWriteLastError says why).
+// Writes comPort and comPath to mysetup.ini (WriteComPortChoice); false, with
+// the file as it was, when it cannot be written (SafeWriteLastError says why).
 bool SaveComPortChoice();
 
 // Shows the ports present in a port list: refills it when the ports changed

@@ -118,6 +118,18 @@ protected:
         FileData.OptionByte30 = 1;
     }
 
+    // MakeDocument({1, 2, 3}) saved at path, and the bytes written: the
+    // channels end at kThreeChannelsEnd; the references, the marker and its
+    // check follow.
+    static constexpr std::size_t kThreeChannelsEnd = kFileDataSize + 3 * kFreDataSize;
+    void SaveThreeChannels(const std::string& path, Bytes& written)
+    {
+        MakeDocument({1, 2, 3});
+        ASSERT_TRUE(SaveFile(path));
+        written = ReadAll(path);
+        ASSERT_EQ(written.size(), kThreeChannelsEnd + 14);
+    }
+
     fs::path base_, prog_;
     int redraws_ = 0;
     MsgScript script_;
@@ -198,12 +210,10 @@ TEST_F(DataFile, OpenTakesTheBandOfTheFile)
 // put references over M1 since.
 TEST_F(DataFile, ReferencesAndM1ByLayout)
 {
-    MakeDocument({1, 2, 3});
     const std::string path = File("doc.dat");
-    ASSERT_TRUE(SaveFile(path));
-    const Bytes written = ReadAll(path);
-    const std::size_t end = kFileDataSize + 3 * kFreDataSize;
-    ASSERT_EQ(written.size(), end + 14);
+    const std::size_t end = kThreeChannelsEnd;
+    Bytes written;
+    ASSERT_NO_FATAL_FAILURE(SaveThreeChannels(path, written));
     ASSERT_EQ(std::string(written.begin() + end + 6, written.begin() + end + 10), "VQRF");
 
     const auto olderWriter = [](Bytes b) {
@@ -268,12 +278,10 @@ TEST_F(DataFile, ReferencesAndM1ByLayout)
 // bytes), otherwise with references 0 and the message.
 TEST_F(DataFile, DamagedFileKeepsM1AndReadableReferences)
 {
-    MakeDocument({1, 2, 3});
     const std::string path = File("doc.dat");
-    ASSERT_TRUE(SaveFile(path));
-    const Bytes written = ReadAll(path);
-    const std::size_t end = kFileDataSize + 3 * kFreDataSize;
-    ASSERT_EQ(written.size(), end + 14);
+    const std::size_t end = kThreeChannelsEnd;
+    Bytes written;
+    ASSERT_NO_FATAL_FAILURE(SaveThreeChannels(path, written));
     const std::string lostText =
         "The alert channel and the scan priority channels of this file could not be read. "
         "They are set to the first channel; check them before you save.";
