@@ -66,6 +66,7 @@ QPointer<FrmMain> g_mainForm;
 constexpr int kMinWindowWidth = 3000;
 constexpr int kSplitterStart = 2400;
 constexpr int kSplitterMin = 30;
+constexpr int kGridShorterThanTree = 30;
 constexpr int kHeaderRowHeight = 500;
 constexpr int kLabelColWidth = 600;
 constexpr int kStandardColWidth = 1400;
@@ -80,6 +81,11 @@ QSettings UserSettings()
 }
 
 }  // namespace
+
+int SplitterDragLimit(int outerWidth)
+{
+    return TwipsToPx(PxToTwips(outerWidth) / 2.0);
+}
 
 FrmMain* MainForm()
 {
@@ -308,7 +314,7 @@ void FrmMain::BuildClientArea()
     auto* area = new QWidget(splitter);
     area->setObjectName(QStringLiteral("gridArea"));
     auto* stack = new QGridLayout(area);
-    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setContentsMargins(0, 0, 0, TwipsToPx(kGridShorterThanTree));  // the grids end above the tree's bottom
     for (int i = 0; i < 3; ++i) {
         Grid* grid = new Grid(area);
         NameControl(grid, QStringLiteral("MSFlexGrid1"), i);
@@ -339,9 +345,9 @@ void FrmMain::BuildClientArea()
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({TwipsToPx(kSplitterStart), TwipsToPx(20000)});
-    // A drag stops at half the window's width.
+    // A drag stops at half the window's outer width (its frame's).
     connect(splitter, &QSplitter::splitterMoved, this, [this](int pos) {
-        const int limit = width() / 2;
+        const int limit = SplitterDragLimit(frameGeometry().width());
         if (pos > limit) {
             const QList<int> sizes = splitter->sizes();
             const int total = sizes.value(0) + sizes.value(1);

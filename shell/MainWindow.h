@@ -327,6 +327,10 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// How far right a splitter drag goes, in pixels of the client area: half the
+// window's outer width (frame included), rounded by the twips helper.
+int SplitterDragLimit(int outerWidth);
+
 // The main window while it exists, else null.
 FrmMain* MainForm();
 // Shows the main window, creating it (deleted when closed) if there is none.

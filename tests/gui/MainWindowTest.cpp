@@ -1,6 +1,6 @@
 // The main window's frame: menu and toolbar inventory, toolbar dispatch, view
-// toggles, the setting-group tree, the channel grid's frame and the stored
-// window geometry.
+// toggles, the setting-group tree, the channel grid's frame, the layout of
+// tree and grids, the splitter drag and the stored window geometry.
 #include "shell/MainWindow.h"
 
 #include "core/AppPath.h"
@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "ui/FormLanguage.h"
 #include "ui/Grid.h"
+#include "ui/Twips.h"
 #include "tests/gui/ProgramFolder.h"
 
 #include <QAction>
@@ -15,8 +16,10 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -332,6 +335,84 @@ TEST_F(MainWindowTest, ChannelGridFrame)
     EXPECT_EQ(form.MSFlexGrid1[2]->Rows(), 102);
     EXPECT_EQ(form.MSFlexGrid1[2]->TextMatrix(0, 0), "ID");
     EXPECT_TRUE(form.GridReady);
+}
+
+// A widget's place in the window's client area.
+QRect InClient(const FrmMain& form, const QWidget* w)
+{
+    return QRect(w->mapTo(&form, QPoint(0, 0)), w->size());
+}
+
+// Each grid is 30 twips shorter than the tree, with the same top, whichever
+// of toolbar and status bar is shown.
+TEST_F(MainWindowTest, GridsAreThirtyTwipsShorterThanTheTree)
+{
+    FrmMain form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const struct {
+        bool toolbar;
+        bool statusBar;
+    } cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "toolbar " << c.toolbar << ", status bar " << c.statusBar);
+        if (form.MnuViewToolBar->isChecked() != c.toolbar)
+            form.MnuViewToolBar->trigger();
+        if (form.MnuViewStatusBar->isChecked() != c.statusBar)
+            form.MnuViewStatusBar->trigger();
+        for (int i = 0; i < 3; ++i) {
+            form.tvTreeView_NodeClick(QStringLiteral("N%1").arg(i + 1));  // N1..N3 show grid 0..2
+            QApplication::processEvents();
+            ASSERT_TRUE(form.MSFlexGrid1[i]->isVisible());
+            const QRect tree = InClient(form, form.tvTreeView);
+            const QRect grid = InClient(form, form.MSFlexGrid1[i]);
+            EXPECT_EQ(grid.top(), tree.top()) << "grid " << i;
+            EXPECT_EQ(grid.height(), tree.height() - TwipsToPx(30)) << "grid " << i;
+        }
+    }
+}
+
+// Drags the splitter's grip with the left button to the window's right edge.
+void DragSplitterToTheRight(FrmMain& form)
+{
+    QWidget* grip = form.splitter->handle(1);
+    const QPoint from(grip->width() / 2, grip->height() / 2);
+    const QPoint to = form.mapToGlobal(QPoint(form.width() - 1, grip->mapTo(&form, from).y()));
+    auto send = [grip](QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, grip->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+        QApplication::sendEvent(grip, &e);
+    };
+    send(QEvent::MouseButtonPress, grip->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton);
+    const QPoint start = grip->mapToGlobal(from);
+    for (int step = 1; step <= 4; ++step)
+        send(QEvent::MouseMove, start + (to - start) * step / 4, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+}
+
+// A drag stops at half the window's outer width (the frame's): the tree ends
+// there after the drop.
+TEST_F(MainWindowTest, SplitterDragStopsAtHalfTheOuterWidth)
+{
+    FrmMain form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const int frame = form.frameGeometry().width() - form.width();
+    ASSERT_GT(frame, 0) << "the window has a frame";
+    const struct {
+        int outerWidth;
+        int treeEnd;
+    } cases[] = {{800, 400}, {803, 402}};  // 401.5 px: halves go to even
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outerWidth);
+        form.resize(c.outerWidth - frame, 600);
+        QApplication::processEvents();
+        ASSERT_EQ(form.frameGeometry().width(), c.outerWidth);
+        DragSplitterToTheRight(form);
+        const QRect tree = InClient(form, form.tvTreeView);
+        EXPECT_EQ(tree.left(), 0);
+        EXPECT_EQ(tree.left() + tree.width(), c.treeEnd);
+    }
 }
 
 QRect FrameOfStored(const char* left, const char* top, const char* width, const char* height)
