@@ -70,4 +70,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # holds the X11 platform plugin.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libc6, libgcc-s1, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6serialport6 (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins")
+# CPack's own Installed-Size counts the program twice (through the link) and
+# each directory as a block: a script after it writes what dpkg would.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebInstalledSize.cmake)
 include(CPack)
