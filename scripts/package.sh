@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a built tree (build/package/vq68_<version>_<arch>.deb)
 # and checks what it holds: the program folder under /usr/lib/vq68/VQ68 with
-# Version.ini beside it, the launcher /usr/bin/vq68, the menu entry, the icon,
+# Version.ini beside it, the launcher /usr/bin/vq68, the menu entry, the icons,
 # the manual page, the copyright and the changelog, and that Installed-Size is
 # within 5 % of what the package lays down. Then lintian checks the
 # package and desktop-file-validate the menu entry, when they are installed
@@ -35,6 +35,7 @@ expected=$( {
   for f in build/stage/VQ68/Init/*.dat; do echo "./usr/lib/vq68/VQ68/Init/${f##*/}"; done
   echo ./usr/share/applications/vq68.desktop
   echo ./usr/share/icons/hicolor/scalable/apps/vq68.svg
+  for n in 16 24 32 48 64 128 256; do echo "./usr/share/icons/hicolor/${n}x$n/apps/vq68.png"; done
   echo ./usr/share/man/man1/vq68.1.gz
   echo ./usr/share/doc/vq68/copyright
   echo ./usr/share/doc/vq68/changelog.gz
