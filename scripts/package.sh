@@ -5,7 +5,7 @@
 # the manual page, the copyright and the changelog, and that Installed-Size is
 # within 5 % of what the package lays down. Then lintian checks the
 # package and desktop-file-validate the menu entry, when they are installed
-# (scripts/deps.sh installs them); an error of either fails.
+# (scripts/deps.sh --tests installs them); an error of either fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v dpkg-deb >/dev/null 2>&1; then
