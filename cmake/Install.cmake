@@ -8,6 +8,7 @@
 #   bin/vq68 -> ../lib/vq68/VQ68/vq68      the command on the PATH
 #   share/applications/vq68.desktop        the menu entry
 #   share/icons/hicolor/scalable/apps/vq68.svg
+#   share/icons/hicolor/<N>x<N>/apps/vq68.png  the icon drawn at N = 16 ... 256
 #   share/man/man1/vq68.1.gz               the manual page
 #   share/doc/vq68/copyright, changelog.gz the licence and the changes, as Debian lays them out
 # The program folder is a private folder of executable and data that belong
@@ -35,6 +36,25 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/vq68 DESTINATION bin)
 
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/vq68.desktop DESTINATION share/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/vq68.svg DESTINATION share/icons/hicolor/scalable/apps)
+
+# The same icon as PNG pictures of fixed sizes, for menus and docks that show
+# no SVG (the icon theme asks for 48x48 at least), drawn from the SVG by
+# tools/iconrender at build time.
+set(VQ_ICON_SIZES 16 24 32 48 64 128 256)
+set(VQ_ICONS ${CMAKE_BINARY_DIR}/icons)
+set(VQ_ICON_PNGS)
+foreach(size ${VQ_ICON_SIZES})
+  list(APPEND VQ_ICON_PNGS ${VQ_ICONS}/${size}x${size}/apps/vq68.png)
+endforeach()
+add_custom_command(OUTPUT ${VQ_ICON_PNGS}
+  COMMAND iconrender ${CMAKE_SOURCE_DIR}/resources/desktop/vq68.svg ${VQ_ICONS} ${VQ_ICON_SIZES}
+  DEPENDS iconrender ${CMAKE_SOURCE_DIR}/resources/desktop/vq68.svg
+  COMMENT "Drawing the program's icon at its fixed sizes"
+  VERBATIM)
+add_custom_target(icons ALL DEPENDS ${VQ_ICON_PNGS})
+foreach(size ${VQ_ICON_SIZES})
+  install(FILES ${VQ_ICONS}/${size}x${size}/apps/vq68.png DESTINATION share/icons/hicolor/${size}x${size}/apps)
+endforeach()
 
 # The manual page and the changelog, compressed as Debian wants them (gzip -9n:
 # no name or time stamp, so the same sources give the same bytes).
@@ -70,4 +90,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # holds the X11 platform plugin.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libc6, libgcc-s1, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6serialport6 (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins")
+# CPack's own Installed-Size counts the program twice (through the link) and
+# each directory as a block: a script after it writes what dpkg would.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebInstalledSize.cmake)
 include(CPack)

@@ -1,12 +1,26 @@
 #!/usr/bin/env bash
-# Installs what building and testing the program needs on Debian 12, when missing.
+# Installs what building and running the program needs on Debian 12, when
+# missing. With --tests, also what only the tests use (clang for the fuzz
+# targets, lintian and desktop-file-validate for the package) and the
+# de_DE.UTF-8 locale the tests run under; without it the system's locale
+# set-up is left alone.
+#   deps.sh [--tests]
 set -euo pipefail
+tests=false
+case ${1-} in
+  "") ;;
+  --tests) tests=true ;;
+  *) echo "usage: deps.sh [--tests]" >&2; exit 2 ;;
+esac
+# Configuring the build looks for GoogleTest and Google Benchmark, so they
+# are needed to build the program too. The fonts give the window its text.
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-serialport-dev libqt6svg6 libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          locales clang libclang-rt-14-dev
-          fontconfig fonts-dejavu-core
-          lintian desktop-file-utils)
+          fontconfig fonts-dejavu-core)
+if $tests; then
+  packages+=(locales clang libclang-rt-14-dev lintian desktop-file-utils)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -19,7 +33,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 # A "," decimal locale, so the tests can show that numbers never follow the user's locale.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if $tests && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   $SUDO sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
   grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
   $SUDO locale-gen >/dev/null

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a built tree (build/package/vq68_<version>_<arch>.deb)
 # and checks what it holds: the program folder under /usr/lib/vq68/VQ68 with
-# Version.ini beside it, the launcher /usr/bin/vq68, the menu entry, the icon,
-# the manual page, the copyright and the changelog. Then lintian checks the
+# Version.ini beside it, the launcher /usr/bin/vq68, the menu entry, the icons,
+# the manual page, the copyright and the changelog, and that Installed-Size is
+# within 5 % of what the package lays down. Then lintian checks the
 # package and desktop-file-validate the menu entry, when they are installed
-# (scripts/deps.sh installs them); an error of either fails.
+# (scripts/deps.sh --tests installs them); an error of either fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v dpkg-deb >/dev/null 2>&1; then
@@ -34,17 +35,25 @@ expected=$( {
   for f in build/stage/VQ68/Init/*.dat; do echo "./usr/lib/vq68/VQ68/Init/${f##*/}"; done
   echo ./usr/share/applications/vq68.desktop
   echo ./usr/share/icons/hicolor/scalable/apps/vq68.svg
+  for n in 16 24 32 48 64 128 256; do echo "./usr/share/icons/hicolor/${n}x$n/apps/vq68.png"; done
   echo ./usr/share/man/man1/vq68.1.gz
   echo ./usr/share/doc/vq68/copyright
   echo ./usr/share/doc/vq68/changelog.gz
 } | sort)
 [ "$files" = "$expected" ] || { diff <(echo "$expected") <(echo "$files") || true; fail "unexpected file list (< expected, > packed)"; }
 grep -q ' \./usr/bin/vq68 -> \.\./lib/vq68/VQ68/vq68$' <<<"$contents" || fail "/usr/bin/vq68 is not a link to the program"
+# Installed-Size must be what the package lays down, counted as dpkg-gencontrol
+# counts it: each file its size in KiB rounded up, each directory and link 1.
+installed=$(awk '$1 ~ /^[dl]/ { n += 1; next } $1 ~ /^-/ { n += int(($3 + 1023) / 1024) } END { print n + 0 }' <<<"$contents")
+declared=$(dpkg-deb -f "$deb" Installed-Size)
+off=$(( declared > installed ? declared - installed : installed - declared ))
+[ $(( off * 100 )) -le $(( installed * 5 )) ] ||
+  fail "Installed-Size is $declared KiB, the package lays down $installed KiB"
 depends=$(dpkg-deb -f "$deb" Depends)
 for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6printsupport6 libqt6svg6; do
   grep -q "\b$p\b" <<<"$depends" || fail "does not depend on $p"
 done
-echo "Debian package: $deb, $(wc -l <<<"$files") files, made in ${took} ms"
+echo "Debian package: $deb, $(wc -l <<<"$files") files, Installed-Size $declared KiB, made in ${took} ms"
 
 if command -v lintian >/dev/null 2>&1; then
   # Errors fail; warnings and notes are shown.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing (with what only the tests use and the de_DE.UTF-8
+# locale they run under), builds, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh --tests
 bash scripts/build.sh
 # The Debian package, checked for its file list (a fraction of a second).
 bash scripts/package.sh

@@ -39,6 +39,7 @@ program=$prefix/lib/vq68/VQ68
 for f in "$program/vq68" "$program/language/english.ini" "$program/language/mysetup.ini" \
          "$program/Init/QX40UV_0.dat" "$program/installed" "$prefix/lib/vq68/Version.ini" \
          "$prefix/share/applications/vq68.desktop" "$prefix/share/icons/hicolor/scalable/apps/vq68.svg" \
+         "$prefix"/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/vq68.png \
          "$prefix/share/man/man1/vq68.1.gz" "$prefix/share/doc/vq68/copyright" "$prefix/share/doc/vq68/changelog.gz"; do
   [ -f "$f" ] || fail "not installed: ${f#"$prefix"/}"
 done
