@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -164,61 +166,81 @@ fs::path TempPath(const fs::path& target, unsigned long pid, unsigned n)
     return target.parent_path() / (name + suffix);
 }
 
-// The process that made a temporary file of our naming; 0 for any other name.
-pid_t TempOwner(std::string_view name)
+// The process whose write of target left a file of this name: the pid when
+// the name is exactly one TempPath gives for target, else 0.
+pid_t TempOwner(const fs::path& target, std::string_view name)
 {
     constexpr std::string_view tail = ".tmp";
     if (name.size() <= tail.size() || name.substr(name.size() - tail.size()) != tail)
         return 0;
-    name.remove_suffix(tail.size());
-    const auto digitsBack = [](std::string_view s) {
-        std::size_t n = 0;
-        while (n < s.size() && s[s.size() - 1 - n] >= '0' && s[s.size() - 1 - n] <= '9')
-            ++n;
-        return n;
+    std::string_view rest = name.substr(0, name.size() - tail.size());
+    // Takes the decimal number that ends rest off it.
+    const auto number = [&rest](unsigned long long& out) {
+        std::size_t len = 0;
+        while (len < rest.size() && rest[rest.size() - 1 - len] >= '0' && rest[rest.size() - 1 - len] <= '9')
+            ++len;
+        const char* first = rest.data() + rest.size() - len;
+        if (len == 0 || std::from_chars(first, first + len, out).ec != std::errc())
+            return false;
+        rest.remove_suffix(len);
+        return true;
     };
-    const std::size_t count = digitsBack(name);
-    if (count == 0 || count == name.size() || name[name.size() - count - 1] != '-')
+    unsigned long long n = 0;
+    unsigned long long pid = 0;
+    if (!number(n) || rest.empty() || rest.back() != '-')
         return 0;
-    name.remove_suffix(count + 1);
-    const std::size_t pidLen = digitsBack(name);
-    if (pidLen == 0 || name.size() < pidLen + 2 || name.substr(name.size() - pidLen - 2, 2) != ".~")
+    rest.remove_suffix(1);
+    if (!number(pid) || rest.size() < 2 || rest.substr(rest.size() - 2) != ".~")
         return 0;
-    long pid = 0;
-    const char* first = name.data() + name.size() - pidLen;
-    const auto [end, ec] = std::from_chars(first, name.data() + name.size(), pid);
-    if (ec != std::errc() || end != name.data() + name.size() || pid <= 0 || pid != static_cast<pid_t>(pid))
+    if (pid == 0 || pid > static_cast<unsigned long long>(std::numeric_limits<pid_t>::max()) ||
+        n > std::numeric_limits<unsigned>::max())
+        return 0;
+    // The same name as the helper makes it, cut the same way.
+    if (TempPath(target, static_cast<unsigned long>(pid), static_cast<unsigned>(n)).filename().native() != name)
         return 0;
     return static_cast<pid_t>(pid);
 }
 
 bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
-// Removes the temporary files of our naming in dir that an interrupted write
-// left: those whose process no longer runs, and which no one holds open with
-// the lock every write keeps on its temporary file (a write from another
-// machine sharing the folder).
-void RemoveLeftovers(const fs::path& dir)
+// A file as this user's write leaves it: a regular file of its own with no
+// other name.
+bool MadeByThisUser(const struct stat& st)
 {
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
+}
+
+// Removes the temporary files of target that an interrupted write left: of
+// its naming, made by this user, with a single link, whose process no longer
+// runs and which no one holds open with the lock every write keeps on its
+// temporary file (a write from another machine sharing the folder). Nothing
+// else in the folder is touched.
+void RemoveLeftovers(const fs::path& target)
+{
+    const fs::path dir = target.parent_path();
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d)
         return;
     const pid_t self = ::getpid();
     std::vector<std::string> stale;
     while (const dirent* e = ::readdir(d)) {
-        const pid_t owner = TempOwner(e->d_name);
+        const pid_t owner = TempOwner(target, e->d_name);
         if (owner != 0 && owner != self && !ProcessRuns(owner))
             stale.emplace_back(e->d_name);
     }
     ::closedir(d);
     for (const std::string& name : stale) {
         const fs::path p = dir / name;
+        struct stat named {};
+        if (::lstat(p.c_str(), &named) != 0 || !MadeByThisUser(named))
+            continue;
         // Opened for writing: a network file system takes the lock only so.
         const int fd = ::open(p.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::fstat(fd, &st) == 0 && st.st_dev == named.st_dev && st.st_ino == named.st_ino && MadeByThisUser(st) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(p.c_str());
         ::close(fd);
     }
@@ -245,26 +267,95 @@ int CreateTemp(const fs::path& target, mode_t mode, fs::path& temp)
     return -1;
 }
 
-// Gives the new file the old one's owner, group and mode. False when the
-// system does not let this user do so (another owner, a group the user is
-// not in, a file system without owners).
-bool TakeOwnership(int fd, const struct stat& old)
+// Gives the new file the old one's owner and group. False when the system
+// does not let this user do so (another owner, a group the user is not in,
+// a file system without owners).
+bool TakeOwner(int fd, const struct stat& old)
 {
     struct stat now {};
     if (::fstat(fd, &now) != 0)
         return false;
-    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
-        const uid_t uid = now.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1);
-        const gid_t gid = now.st_gid != old.st_gid ? old.st_gid : static_cast<gid_t>(-1);
-        if (::fchown(fd, uid, gid) != 0)
-            return false;
-    }
-    // After the owner: a change of owner clears the set-ID bits. A file
-    // system without modes (a FAT stick) shows both files alike and is left
-    // alone.
+    if (now.st_uid == old.st_uid && now.st_gid == old.st_gid)
+        return true;
+    const uid_t uid = now.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1);
+    const gid_t gid = now.st_gid != old.st_gid ? old.st_gid : static_cast<gid_t>(-1);
+    return ::fchown(fd, uid, gid) == 0;
+}
+
+// Gives the new file the old one's mode. Done after the owner (a change of
+// owner clears the set-ID bits), the attributes (an ACL sets the group bits)
+// and the last write (an ordinary user's write clears the set-ID bits). False
+// when the file does not take it. A file system without modes (a FAT stick)
+// shows both files alike and is left alone.
+bool TakeMode(int fd, const struct stat& old)
+{
+    const mode_t want = old.st_mode & 07777;
+    struct stat now {};
     if (::fstat(fd, &now) != 0)
         return false;
-    return (now.st_mode & 07777) == (old.st_mode & 07777) || ::fchmod(fd, old.st_mode & 07777) == 0;
+    if ((now.st_mode & 07777) == want)
+        return true;
+    return ::fchmod(fd, want) == 0 && ::fstat(fd, &now) == 0 && (now.st_mode & 07777) == want;
+}
+
+// ---- extended attributes -------------------------------------------------------------
+
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+
+// The attributes a new file takes over from the old one: its access ACL and
+// the user's own attributes. Those of other kinds (security.*, trusted.*)
+// are the system's, which gives the new file its own.
+bool Carried(std::string_view name) { return name == kAccessAcl || name.substr(0, 5) == "user."; }
+
+// Reads a list or a value into out through get (a call of the *xattr kind
+// with a buffer and its size), growing out as the system asks.
+template <class Get>
+bool ReadAttr(std::string& out, Get get)
+{
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const ssize_t n = get(out.data(), out.size());
+        if (n >= 0) {
+            out.resize(static_cast<std::size_t>(n));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+        const ssize_t need = get(nullptr, 0);
+        if (need < 0)
+            return false;
+        out.resize(static_cast<std::size_t>(need) + 64);
+    }
+    errno = ERANGE;
+    return false;
+}
+
+// Gives the new file (fd) the old file's access ACL and user attributes; a
+// file that has none costs one call. False (errno set) when they cannot be
+// carried over.
+bool CarryAttributes(const fs::path& old, int fd)
+{
+    std::string names(256, '\0');
+    if (!ReadAttr(names, [&](char* buf, std::size_t n) { return ::llistxattr(old.c_str(), buf, n); }))
+        return errno == ENOTSUP;  // a file system without them: nothing to carry
+    bool hasAcl = false;
+    std::string value;
+    for (std::size_t at = 0; at < names.size();) {
+        const char* name = names.c_str() + at;
+        const std::string_view view(name);
+        at += view.size() + 1;
+        if (!Carried(view))
+            continue;
+        hasAcl = hasAcl || view == kAccessAcl;
+        value.assign(256, '\0');
+        if (!ReadAttr(value, [&](char* buf, std::size_t n) { return ::lgetxattr(old.c_str(), name, buf, n); }))
+            return false;
+        if (::fsetxattr(fd, name, value.data(), value.size(), 0) != 0)
+            return false;
+    }
+    // A folder's default ACL gives the new file one the old file did not have.
+    if (!hasAcl && ::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP)
+        return false;
+    return true;
 }
 
 // Follows symbolic links to the file they name, which need not exist yet.
@@ -300,11 +391,24 @@ bool FolderKeepsEveryName(const fs::path& dir)
 
 // ---- the fallback: writing in place --------------------------------------------------
 
+// Gives the file written in place its mode back: an ordinary user's write
+// clears the set-ID bits, which the user may set again on a file of its own.
+void KeepModeInPlace(int fd, const struct stat& old)
+{
+    struct stat now {};
+    if (::fstat(fd, &now) == 0 && (now.st_mode & 07777) != (old.st_mode & 07777) && now.st_uid == ::geteuid() &&
+        ::fchmod(fd, old.st_mode & 07777) != 0) {
+        // The content is written either way; the mode stays as the system left it.
+    }
+}
+
 // Writes the file itself when the new file cannot take its place: no
 // temporary file can be made beside it (a writable file in a folder the user
 // may not write), or the new file could not get the old one's owner and
-// group, or the folder refuses the rename (an append-only folder).
-// The file keeps its owner, group and mode, as it is the same file.
+// group, mode or attributes, or the folder refuses the rename (an
+// append-only folder). The file keeps its owner, group, mode and
+// attributes, as it is the same file; set-ID bits the write clears are set
+// again.
 //
 // The room a longer file needs is reserved first, so a full disk fails before
 // any byte changes; a write or sync that fails puts the old bytes back. What
@@ -349,6 +453,7 @@ bool WriteInPlace(const fs::path& target, std::string_view bytes, SafeWriteMode 
     bool ok = SeekTo(fd, 0) && WriteAll(fd, bytes);
     if (ok && newSize < oldSize && ::ftruncate(fd, static_cast<off_t>(newSize)) != 0)
         ok = false;
+    KeepModeInPlace(fd, st);
     if (ok && (Faulted(SafeWriteStep::Sync) || !Sync(fd)))
         ok = false;
     if (ok && Faulted(SafeWriteStep::Close))
@@ -369,6 +474,7 @@ bool WriteInPlace(const fs::path& target, std::string_view bytes, SafeWriteMode 
             if (::ftruncate(fd, static_cast<off_t>(oldSize)) != 0) {
                 // Nothing more can be done: the failure is reported anyway.
             }
+            KeepModeInPlace(fd, st);
             (void)::fsync(fd);
         }
         ::close(fd);
@@ -409,7 +515,7 @@ bool WriteFileOnce(const std::string& path, std::string_view bytes, SafeWriteMod
         return Fail(errno);
     const std::size_t oldSize = exists ? static_cast<std::size_t>(st.st_size) : 0;
     const fs::path dir = target.parent_path();
-    RemoveLeftovers(dir);
+    RemoveLeftovers(target);
 
     if (FolderKeepsEveryName(dir)) {
         // Nothing made there can go again: only the file itself is written.
@@ -430,14 +536,20 @@ bool WriteFileOnce(const std::string& path, std::string_view bytes, SafeWriteMod
             return WriteInPlace(target, bytes, mode);
         return FailCreate(err, dir);
     }
-    if (exists && !TakeOwnership(fd, st)) {
+    // Where the new file cannot be the old one's like, the old file itself
+    // is written.
+    const auto inPlace = [&] {
         ::close(fd);
         ::unlink(temp.c_str());
         return WriteInPlace(target, bytes, mode);
-    }
+    };
+    if (exists && (!TakeOwner(fd, st) || !CarryAttributes(target, fd)))
+        return inPlace();
     bool ok = WriteAll(fd, bytes);
     if (ok && mode == SafeWriteMode::KeepTail && oldSize > bytes.size())
         ok = CopyTail(fd, target, bytes.size());
+    if (ok && exists && !TakeMode(fd, st))
+        return inPlace();
     if (ok && (Faulted(SafeWriteStep::Sync) || !Sync(fd)))
         ok = false;
     int err = ok ? 0 : errno;
@@ -470,6 +582,8 @@ bool WriteFileOnce(const std::string& path, std::string_view bytes, SafeWriteMod
 bool SafeWriteFile(const std::string& path, std::string_view bytes, SafeWriteMode mode)
 {
     g_lastError.clear();
+    if (path.empty())
+        return Fail("no file name");
     return WriteFileOnce(path, bytes, mode);
 }
 

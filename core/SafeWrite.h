@@ -13,19 +13,28 @@
 // exactly the new content.
 //
 // A path that is a symbolic link writes the file the link names, creating it
-// when it does not exist yet. A file that exists keeps its owner, group and
-// mode; one the user may not write is refused (the rename alone would
-// replace it). Where the new file cannot take the old one's place (the user
-// may not give it the old owner or group, may not make a file in the folder,
-// or may not rename over the file), the file is written in place instead,
-// after reserving the room it needs: a full disk still fails before any
-// byte changes, but a write cut off half way (the program killed, the power
-// lost) leaves the file part new, part old.
+// when it does not exist yet. An empty path is refused before anything is
+// touched. A file that exists keeps its owner, group and mode, its access
+// ACL and its user.* extended attributes (the system's own, security.* and
+// trusted.*, are not copied); one the user may not write is refused (the
+// rename alone would replace it). The mode is set after the last write, as
+// an ordinary user's write clears the set-ID bits. Where the new file cannot
+// take the old one's place (the user may not give it the old owner, group,
+// mode or attributes, may not make a file in the folder, or may not rename
+// over the file), the file is written in place instead, after reserving the
+// room it needs: a full disk still fails before any byte changes, but a
+// write cut off half way (the program killed, the power lost) leaves the
+// file part new, part old.
+//
+// A write over the file-size limit fails like any other (EFBIG), provided
+// the process ignores SIGXFSZ, as the program does.
 //
 // The temporary file is "<name>.~<pid>-<n>.tmp", the name cut so that the
-// whole stays within 255 bytes. Before writing into a folder the helper
-// removes the temporary files of that naming there whose process no longer
-// runs (what an interrupted write left).
+// whole stays within 255 bytes. Before writing a file the helper removes
+// what an interrupted write of that same file left: files of exactly that
+// naming, regular, owned by this user, with a single link, whose process no
+// longer runs and which no one holds locked. Nothing else is removed,
+// whatever its name.
 #pragma once
 
 #include <optional>
@@ -35,7 +44,8 @@
 enum class SafeWriteMode { Replace, KeepTail };
 
 // Writes bytes as the start (KeepTail) or the whole (Replace) of the file at
-// path. True when the new file is in place.
+// path. True when the new file is in place; false for an empty path ("no
+// file name").
 bool SafeWriteFile(const std::string& path, std::string_view bytes, SafeWriteMode mode);
 
 // Why the last SafeWriteFile failed, in the words of FileErrorReason ("no

@@ -4,8 +4,13 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char** argv)
 {
+    // A write over the file-size limit then fails with EFBIG and is reported
+    // like any other failed write, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("VQ68");
     QCoreApplication::setApplicationName("VQ68");

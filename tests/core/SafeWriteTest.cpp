@@ -1,13 +1,18 @@
 // The file-writing helper: what a write leaves in the file, which paths it
-// follows, whose file it stays, the write in place where the file cannot be
-// replaced, what it says on failure, and a real full disk where the machine
-// lets a test mount one.
+// follows, whose file it stays (mode, ACL and attributes included), the
+// write in place where the file cannot be replaced, what it removes and what
+// it leaves alone, what it says on failure, a file-size limit, and a real
+// full disk where the machine lets a test mount one.
 #include "core/SafeWrite.h"
 
 #include "SafeWriteFaults.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,8 +28,10 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -164,21 +171,20 @@ struct Outcome {
     std::string reason;
 };
 
-// Runs a write in a child process as the unprivileged user nobody (with the
-// extra groups given) and brings back its result and reason. Only root can
-// do this; otherwise nullopt.
-std::optional<Outcome> WriteAsNobody(const std::vector<gid_t>& groups, const std::string& path,
-                                     std::string_view bytes, SafeWriteMode mode)
+// Runs a write in a child process, after prepare (false: the child gives
+// up), and brings back its result and reason.
+Outcome WriteInChild(const std::function<bool()>& prepare, const std::string& path, std::string_view bytes,
+                     SafeWriteMode mode)
 {
     int fds[2];
-    if (geteuid() != 0 || ::pipe(fds) != 0)
-        return std::nullopt;
+    if (::pipe(fds) != 0)
+        return Outcome{false, "no pipe"};
     const pid_t pid = ::fork();
     if (pid < 0)
-        return std::nullopt;
+        return Outcome{false, "no child"};
     if (pid == 0) {
         ::close(fds[0]);
-        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        if (!prepare())
             ::_exit(2);
         const bool ok = SafeWriteFile(path, bytes, mode);
         const std::string reply = (ok ? "1" : "0") + SafeWriteLastError();
@@ -193,9 +199,27 @@ std::optional<Outcome> WriteAsNobody(const std::vector<gid_t>& groups, const std
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status))
+        return Outcome{false, "child ended by signal " + std::to_string(WTERMSIG(status))};
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || reply.empty())
         return Outcome{false, "child failed"};
     return Outcome{reply[0] == '1', reply.substr(1)};
+}
+
+bool BecomeNobody(const std::vector<gid_t>& groups)
+{
+    return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+// Runs a write in a child process as the unprivileged user nobody (with the
+// extra groups given) and brings back its result and reason. Only root can
+// do this; otherwise nullopt.
+std::optional<Outcome> WriteAsNobody(const std::vector<gid_t>& groups, const std::string& path,
+                                     std::string_view bytes, SafeWriteMode mode)
+{
+    if (geteuid() != 0)
+        return std::nullopt;
+    return WriteInChild([&] { return BecomeNobody(groups); }, path, bytes, mode);
 }
 
 struct Owner {
@@ -256,42 +280,102 @@ TEST_F(SafeWriteTest, LinkToAFileNotYetThere)
     EXPECT_FALSE(fs::exists(dir_ / "nowhere"));
 }
 
-// Temporary files that an interrupted write left behind go when the helper
-// next writes into their folder; those of a running process stay, and so
-// does anything else.
-TEST_F(SafeWriteTest, LeftoverTemporaryFilesOfEndedProcessesGo)
+namespace {
+
+// The pid of a process that has ended.
+pid_t EndedPid()
 {
-    const pid_t ended = ::fork();
-    ASSERT_GE(ended, 0);
-    if (ended == 0)
+    const pid_t pid = ::fork();
+    if (pid == 0)
         ::_exit(0);
-    ::waitpid(ended, nullptr, 0);
+    if (pid > 0)
+        ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+}  // namespace
+
+// Temporary files that an interrupted write of a file left behind go when
+// the helper next writes that file. Nothing else goes: not those of a
+// running process or held locked, not those of other files or of another
+// user, not a name of a file with more links, not a symbolic link, and not
+// look-alike names.
+TEST_F(SafeWriteTest, OnlyTheFilesOwnLeftoversGo)
+{
+    const pid_t ended = EndedPid();
+    ASSERT_GT(ended, 0);
     const std::string gone = std::to_string(ended);
     const std::string running = std::to_string(getppid());
+    // A name so long that its temporary names are cut.
+    const std::string longName = std::string(250, 'n') + ".dat";
+    const std::string longSuffix = ".~" + gone + "-1.tmp";
+    const std::string longLeftover = longName.substr(0, 255 - longSuffix.size()) + longSuffix;
 
     fs::create_directories(dir_ / "other");
-    const std::vector<std::string> leftovers = {"doc.dat.~" + gone + "-1.tmp", "Setting.ini.~" + gone + "-17.tmp",
-                                                "x.~" + gone + "-3.tmp"};
-    const std::vector<std::string> kept = {"doc.dat.~" + running + "-1.tmp",  // a running process's write
-                                           "locked.~" + gone + "-2.tmp",      // someone holds it open
-                                           "notes.~" + gone + ".tmp",         // not of our naming
-                                           "doc.dat.~" + gone + "-1.tmp.bak", "doc.~abc-1.tmp",
-                                           "other/y.~" + gone + "-1.tmp"};  // another folder
+    const std::vector<std::string> leftovers = {"doc.dat.~" + gone + "-1.tmp", "doc.dat.~" + gone + "-17.tmp",
+                                                longLeftover};
+    const std::vector<std::string> kept = {
+        "doc.dat.~" + running + "-1.tmp",  // a running process's write
+        "doc.dat.~" + gone + "-2.tmp",     // someone holds it locked
+        "Setting.ini.~" + gone + "-17.tmp", "x.~" + gone + "-3.tmp", "notes.~99999-1.tmp", "report.~2023-11.tmp",
+        "doc.~" + gone + "-1.tmp", "xdoc.dat.~" + gone + "-1.tmp", "doc.dat.~0" + gone + "-1.tmp",
+        "doc.dat.~" + gone + ".tmp", "doc.dat.~" + gone + "-1.tmp.bak", "doc.dat.~abc-1.tmp",
+        longName.substr(0, 254 - longSuffix.size()) + longSuffix,  // not cut as the helper cuts
+        "other/doc.dat.~" + gone + "-1.tmp"};                      // another folder
     for (const auto& n : leftovers)
         Write(n, "partial");
     for (const auto& n : kept)
         Write(n, "keep");
-    const int lockFd = ::open((dir_ / ("locked.~" + gone + "-2.tmp")).c_str(), O_RDONLY | O_CLOEXEC);
+    const int lockFd = ::open((dir_ / ("doc.dat.~" + gone + "-2.tmp")).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(lockFd, 0);
     ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
 
+    // Names of the file's own naming that are not the helper's leftovers.
+    Write("precious.txt", "keep");
+    fs::create_hard_link(dir_ / "precious.txt", dir_ / ("doc.dat.~" + gone + "-3.tmp"));
+    Write("linked.txt", "keep");
+    fs::create_symlink("linked.txt", dir_ / ("doc.dat.~" + gone + "-4.tmp"));
+    const std::string othersFile = "doc.dat.~" + gone + "-5.tmp";
+    Write(othersFile, "keep");
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown((dir_ / othersFile).c_str(), kNobody, kNobody), 0);
+    }
+
     ASSERT_TRUE(SafeWriteFile(Path("doc.dat"), "saved", SafeWriteMode::KeepTail));
+    ASSERT_TRUE(SafeWriteFile(Path(longName), "saved", SafeWriteMode::KeepTail));
     ::close(lockFd);
     for (const auto& n : leftovers)
         EXPECT_FALSE(fs::exists(dir_ / n)) << n;
     for (const auto& n : kept)
         EXPECT_EQ(Read(n), "keep") << n;
     EXPECT_EQ(Read("doc.dat"), "saved");
+    EXPECT_EQ(Read("doc.dat.~" + gone + "-3.tmp"), "keep");
+    EXPECT_EQ(fs::hard_link_count(dir_ / "precious.txt"), 2u);
+    EXPECT_TRUE(fs::is_symlink(dir_ / ("doc.dat.~" + gone + "-4.tmp")));
+    EXPECT_EQ(Read("linked.txt"), "keep");
+    if (root) {
+        EXPECT_EQ(Read(othersFile), "keep") << "another user's file";
+    }
+}
+
+// An empty path names no file: refused before anything in the current
+// folder is touched.
+TEST_F(SafeWriteTest, AnEmptyPathIsRefusedBeforeAnything)
+{
+    const std::string gone = std::to_string(EndedPid());
+    Write(".~" + gone + "-1.tmp", "partial");
+    Write("notes.~" + gone + "-1.tmp", "partial");
+    Write("notes.txt", "mine");
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir_);
+    const auto before = safe_write_faults::FolderBytes(dir_);
+    EXPECT_FALSE(SafeWriteFile("", "x", SafeWriteMode::Replace));
+    const std::string reason = SafeWriteLastError();
+    const auto after = safe_write_faults::FolderBytes(dir_);
+    fs::current_path(cwd);
+    EXPECT_EQ(reason, "no file name");
+    EXPECT_EQ(safe_write_faults::FolderDifference(before, after), "");
 }
 
 // Who owns the file and who may use it stays as it was: the new file takes
@@ -334,6 +418,13 @@ TEST_F(SafeWriteTest, OwnerGroupAndModeStay)
         {"writable file in a read-only folder", folder("e", 0, 0755) / "doc.dat", 0, 0, 0666, false, false},
         {"another user's writable file in a sticky folder", folder("f", 0, 01777) / "doc.dat", kOtherUser,
          kOtherUser, 0666, false, false},
+        // A write by an ordinary user clears the set-ID bits of the file written.
+        {"own set-user-ID file", folder("g", kNobody, 0755) / "doc.dat", kNobody, kNobody, 04755, false, true},
+        {"own set-group-ID file", folder("h", kNobody, 0755) / "doc.dat", kNobody, kNobody, 02775, false, true},
+        {"own set-user-ID file in a read-only folder", folder("i", 0, 0755) / "doc.dat", kNobody, kNobody, 04755,
+         false, false},
+        {"own set-group-ID file in a read-only folder", folder("j", 0, 0755) / "doc.dat", kNobody, kNobody, 02775,
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -518,4 +609,148 @@ TEST_F(SafeWriteTest, AFolderThatRefusesTheRename)
     clear.set(false);
     EXPECT_EQ(Read("append-only/new.dat"), "new");
     EXPECT_EQ(safe_write_faults::FolderBytes(folder).size(), 2u) << "no temporary file stays";
+}
+
+// A write over the file-size limit fails as any failed write does (the
+// program ignores SIGXFSZ): the reason is said, the old file stays byte for
+// byte and no temporary file is left, whether the file is replaced or
+// written in place.
+TEST_F(SafeWriteTest, AFileSizeLimitFailsTheWrite)
+{
+    constexpr rlim_t kLimit = 8192;
+    const auto underLimit = [&](bool asNobody) {
+        return [=] {
+            const struct rlimit limit = {kLimit, kLimit};
+            return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+                   (!asNobody || BecomeNobody({kNobody}));
+        };
+    };
+    struct Case {
+        const char* name;
+        std::size_t oldSize;
+        std::size_t newSize;
+        bool asNobody;  // in a folder nobody may not write: written in place
+    };
+    const Case cases[] = {
+        {"a longer file", 3000, 20000, false},
+        {"a file already over the limit", 20000, 20000, false},
+        {"a longer file written in place", 3000, 20000, true},
+        {"a file over the limit written in place", 20000, 20000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.asNobody && geteuid() != 0)
+            GTEST_SKIP() << "the cases as another user need root";
+        fs::remove(dir_ / "doc.dat");
+        Write("doc.dat", Pattern(c.oldSize, 'a'));
+        ASSERT_EQ(::chmod((dir_ / "doc.dat").c_str(), 0666), 0);
+        const auto before = safe_write_faults::FolderBytes(dir_);
+        const Outcome out = WriteInChild(underLimit(c.asNobody), Path("doc.dat"), Pattern(c.newSize, 'A'),
+                                         SafeWriteMode::KeepTail);
+        EXPECT_FALSE(out.ok);
+        EXPECT_EQ(out.reason, "the file is too large for this system");
+        EXPECT_EQ(safe_write_faults::FolderDifference(before, safe_write_faults::FolderBytes(dir_)), "");
+    }
+}
+
+namespace {
+
+// An access ACL in the form the system keeps it in its extended attribute:
+// a version (2), then entries of tag, permissions and id, sorted by tag.
+std::string AclValue(const std::vector<std::array<std::uint32_t, 3>>& entries)
+{
+    std::string v;
+    const auto put = [&](std::uint32_t x, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            v += static_cast<char>((x >> (8 * i)) & 0xFF);
+    };
+    put(2, 4);
+    for (const auto& [tag, perm, id] : entries) {
+        put(tag, 2);
+        put(perm, 2);
+        put(id, 4);
+    }
+    return v;
+}
+
+// An extended attribute's value; nullopt when the file has none of that name.
+std::optional<std::string> Attribute(const fs::path& p, const char* name)
+{
+    char buf[1024];
+    const ssize_t n = ::lgetxattr(p.c_str(), name, buf, sizeof buf);
+    if (n < 0)
+        return std::nullopt;
+    return std::string(buf, static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+// The file's access ACL and the user's extended attributes stay through a
+// save, and so does its mode (whose group bits are the ACL's mask).
+TEST_F(SafeWriteTest, AclAndUserAttributesStay)
+{
+    constexpr std::uint32_t kUndefined = 0xFFFFFFFF;
+    const std::string note = "kept with the file";
+    struct Case {
+        const char* name;
+        bool asNobody;            // the owner, in a folder of its own
+        std::uint32_t ownerPerm;  // rw, or w: its attributes cannot be read to be carried over
+        bool fileAcl;             // else the folder has a default ACL, the file none
+        bool replaced;            // else written in place
+    };
+    const Case cases[] = {
+        {"saved by its owner", false, 6, true, true},
+        {"a file without an ACL in a folder with a default one", false, 6, false, true},
+        {"saved by its owner nobody", true, 6, true, true},
+        {"saved by its owner nobody, who may not read it", true, 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.asNobody && geteuid() != 0)
+            GTEST_SKIP() << "the cases as another user need root";
+        // The owner, the user nobody r, owning group r, mask rw, others nothing.
+        const std::string acl = AclValue({{0x01, c.ownerPerm, kUndefined},
+                                          {0x02, 4, kNobody},
+                                          {0x04, 4, kUndefined},
+                                          {0x10, 6, kUndefined},
+                                          {0x20, 0, kUndefined}});
+        const fs::path folder = dir_ / c.name;
+        const fs::path doc = folder / "doc.dat";
+        fs::create_directories(folder);
+        std::ofstream(doc, std::ios::binary) << Pattern(5000, 'a');
+        ASSERT_EQ(::chmod(doc.c_str(), 0640), 0);
+        const bool set =
+            ::setxattr(c.fileAcl ? doc.c_str() : folder.c_str(),
+                       c.fileAcl ? "system.posix_acl_access" : "system.posix_acl_default", acl.data(), acl.size(),
+                       0) == 0 &&
+            ::setxattr(doc.c_str(), "user.note", note.data(), note.size(), 0) == 0;
+        if (!set) {
+            if (errno == ENOTSUP)
+                GTEST_SKIP() << "the test folder's file system keeps no ACLs or user attributes";
+            FAIL() << "setxattr: " << std::strerror(errno);
+        }
+        if (c.asNobody) {
+            ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+            ASSERT_EQ(::chown(doc.c_str(), kNobody, kNobody), 0);
+        }
+        const Owner before = OwnerOf(doc);
+        const auto aclBefore = Attribute(doc, "system.posix_acl_access");
+        ASSERT_EQ(aclBefore.has_value(), c.fileAcl);
+        EXPECT_EQ(before.mode & 070, c.fileAcl ? 060u : 040u) << "the group bits show the mask";
+
+        const std::string fresh = Pattern(3000, 'A');
+        if (c.asNobody) {
+            const auto out = WriteAsNobody({kNobody}, doc.string(), fresh, SafeWriteMode::Replace);
+            ASSERT_TRUE(out);
+            ASSERT_TRUE(out->ok) << out->reason;
+        } else {
+            ASSERT_TRUE(SafeWriteFile(doc.string(), fresh, SafeWriteMode::Replace)) << SafeWriteLastError();
+        }
+        const Owner after = OwnerOf(doc);
+        EXPECT_EQ(after.inode != before.inode, c.replaced);
+        EXPECT_EQ(after.mode, before.mode);
+        EXPECT_EQ(Attribute(doc, "system.posix_acl_access"), aclBefore);
+        EXPECT_EQ(Attribute(doc, "user.note"), note);
+        EXPECT_EQ(safe_write_faults::FolderBytes(folder).size(), 1u) << "no temporary file stays";
+    }
 }

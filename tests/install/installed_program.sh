@@ -94,3 +94,35 @@ for install in writable read-only; do
   [ "$before" = "$(listing)" ] || { diff <(echo "$before") <(listing) || true; fail "files under the prefix changed ($install)"; }
   echo "installed program ($install): settings kept in ~/.config/VQ68, prefix unchanged, no process left"
 done
+
+# Under a file-size limit of 0 no write can succeed: the program must keep
+# running (a write over the limit fails like any other), copy no settings
+# file in part and leave no temporary file. Its output goes nowhere: a log
+# file could not be written either. SIGXFSZ is set back to its default in
+# case this script was started with it ignored.
+start_under_file_size_limit() {
+  rm -rf "$home/.config"
+  local default_xfsz=()
+  env --default-signal=XFSZ true 2>/dev/null && default_xfsz=(env --default-signal=XFSZ)
+  (ulimit -f 0 && run "${default_xfsz[@]}" "$prefix/bin/vq68") >/dev/null 2>&1 &
+  local pid=$! status=0
+  sleep 2
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid" || status=$?
+    fail "the installed program ended under a file-size limit of 0 (exit status $status)"
+  fi
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  [ -z "$(left)" ] || fail "the installed program is still running: $(left)"
+  local leftovers
+  leftovers=$(find "$home" -name '*.~*-*.tmp')
+  [ -z "$leftovers" ] || fail "temporary files left under a file-size limit: $leftovers"
+  local copy=$home/.config/VQ68/language/mysetup.ini
+  [ ! -e "$copy" ] || cmp -s "$copy" "$program/language/mysetup.ini" ||
+    fail "mysetup.ini copied in part under a file-size limit"
+}
+
+before=$(listing)
+start_under_file_size_limit
+[ "$before" = "$(listing)" ] || { diff <(echo "$before") <(listing) || true; fail "files under the prefix changed (file-size limit)"; }
+echo "installed program under a file-size limit of 0: still running, no file in part, no temporary file left"
