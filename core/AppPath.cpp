@@ -1,7 +1,9 @@
 #include "core/AppPath.h"
 
+#include "core/FileError.h"
 #include "core/SafeWrite.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,12 @@ std::string& Folder()
 {
     static std::string folder = ".";
     return folder;
+}
+
+SettingsFileFault& Fault()
+{
+    static SettingsFileFault fault;
+    return fault;
 }
 
 // An absolute path from an environment variable, else empty.
@@ -79,9 +87,12 @@ std::string SettingsPath()
     return user;
 }
 
+const SettingsFileFault& LastSettingsFileFault() { return Fault(); }
+
 std::string SettingsFile(const std::string& name)
 {
     namespace fs = std::filesystem;
+    Fault() = {};
     const std::string folder = SettingsPath();
     if (folder.empty())
         return {};
@@ -93,17 +104,26 @@ std::string SettingsFile(const std::string& name)
         return file;
     // Failures here leave the file missing: the caller's read gives its
     // defaults and its write reports the error.
-    fs::create_directories(fs::path(file).parent_path(), ec);
+    std::error_code made;
+    fs::create_directories(fs::path(file).parent_path(), made);
     const fs::path shipped = AppFile(name);
     if (!fs::is_regular_file(shipped, ec))
         return file;
+    errno = 0;
     std::ifstream in(shipped, std::ios::binary);
+    const int openError = errno;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // A new file of the helper's is the user's to write, whatever the
     // shipped file's mode. When the copy fails there is no file to go to:
     // a write of a few keys must not take the place of the shipped file,
     // which the next start copies again.
-    if (!in || in.bad() || !SafeWriteFile(file, bytes, SafeWriteMode::Replace))
+    if (!in || in.bad()) {
+        Fault() = {shipped.string(), FileErrorReason(openError != 0 ? openError : EIO)};
         return {};
+    }
+    if (!SafeWriteFile(file, bytes, SafeWriteMode::Replace)) {
+        Fault() = {folder, made ? FileErrorReason(made.value()) : SafeWriteLastError()};
+        return {};
+    }
     return file;
 }

@@ -46,5 +46,16 @@ std::string SettingsPath();
 // copy (if any) is copied there first, whole or not at all, and the file's
 // folder is created, so the first run starts from the shipped file. A failed
 // copy leaves no file and gives the empty name (reads give their defaults,
-// writes fail), so the next call copies again.
+// writes write nothing), so the next call copies again.
 std::string SettingsFile(const std::string& name);
+
+// Why the last SettingsFile() call gave the empty name: the settings folder
+// that could not be used (or the program folder's copy that could not be
+// read) and the system's reason, in the words of FileErrorReason. Path is
+// empty when there is no settings folder at all; both are empty after a
+// call that gave a name.
+struct SettingsFileFault {
+    std::string Path;
+    std::string Reason;
+};
+const SettingsFileFault& LastSettingsFileFault();

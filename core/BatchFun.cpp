@@ -40,7 +40,7 @@ void LoadBatchFun()
 
 bool WriteBatchFun()
 {
-    return WriteFileHead(BatchFunFile(), std::string(BatchFunFlags.begin(), BatchFunFlags.end()));
+    return WriteSettingsFileHead(BatchFunFile(), std::string(BatchFunFlags.begin(), BatchFunFlags.end()));
 }
 
 int16_t GetCheckValue(uint8_t flag) { return flag != 0 ? 1 : 0; }

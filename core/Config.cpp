@@ -2,9 +2,11 @@
 
 #include "core/AppPath.h"
 #include "core/CNumber.h"
+#include "core/FileError.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/Ini.h"
+#include "core/LangText.h"
 #include "core/SafeWrite.h"
 
 #include <algorithm>
@@ -33,6 +35,25 @@ bool SameWord(std::string_view a, std::string_view b)
            });
 }
 
+// Where and why the last settings write failed (SettingsWriteErrorText).
+SettingsFileFault lastFailure;
+
+// A write of a settings file, file being the name SettingsFile() has just
+// given. The empty name means there is no settings file: nothing is written,
+// and the failure is the one SettingsFile() met.
+template <class Write>
+bool WriteSettings(const std::string& file, Write&& write)
+{
+    if (file.empty()) {
+        lastFailure = LastSettingsFileFault();
+        return false;
+    }
+    if (write(file))
+        return true;
+    lastFailure = {file, SafeWriteLastError()};
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFileHead(const std::string& path, std::size_t n)
@@ -51,6 +72,11 @@ std::optional<std::string> ReadFileHead(const std::string& path, std::size_t n)
 bool WriteFileHead(const std::string& path, const std::string& bytes)
 {
     return SafeWriteFile(path, bytes, SafeWriteMode::KeepTail);
+}
+
+bool WriteSettingsFileHead(const std::string& file, const std::string& bytes)
+{
+    return WriteSettings(file, [&](const std::string& f) { return WriteFileHead(f, bytes); });
 }
 
 // ---- mysetup.ini -----------------------------------------------------------------
@@ -108,12 +134,18 @@ int16_t ChooseComPort(int16_t saved, const std::vector<int>& present)
     return (first >= -32768 && first <= 32767) ? static_cast<int16_t>(first) : int16_t{0};
 }
 
+bool WriteMySetupKeys(std::initializer_list<std::pair<std::string_view, std::string_view>> keys)
+{
+    return WriteSettings(MySetupFile(),
+                         [&](const std::string& file) { return WriteIniStrings(file, kSetupSection, keys); });
+}
+
 bool WriteMySetupAtStart()
 {
     const std::string port = std::to_string(comPort);
     if (IsFirstRun)
-        return WriteIniStrings(MySetupFile(), kSetupSection, {{"IsFirstRun", "0"}, {"comPort", port}});
-    return WriteIniStrings(MySetupFile(), kSetupSection, {{"comPort", port}});
+        return WriteMySetupKeys({{"IsFirstRun", "0"}, {"comPort", port}});
+    return WriteMySetupKeys({{"comPort", port}});
 }
 
 std::string SettingsNotKeptMessage()
@@ -128,12 +160,20 @@ std::string SettingsNotKeptMessage()
 
 bool WriteComPathSetting(const std::string& path)
 {
-    return WriteIniString(MySetupFile(), kSetupSection, "comPath", path);
+    return WriteMySetupKeys({{"comPath", path}});
 }
 
 bool WriteComPortChoice(int16_t port, const std::string& path)
 {
-    return WriteIniStrings(MySetupFile(), kSetupSection, {{"comPort", std::to_string(port)}, {"comPath", path}});
+    const std::string number = std::to_string(port);
+    return WriteMySetupKeys({{"comPort", number}, {"comPath", path}});
+}
+
+std::string SettingsWriteErrorText()
+{
+    if (lastFailure.Path.empty())
+        return LangMsg(MsgFileError) + "\nno settings folder: neither XDG_CONFIG_HOME nor HOME is set";
+    return FileErrorText(lastFailure.Path, lastFailure.Reason);
 }
 
 // ---- Setting.ini -----------------------------------------------------------------
@@ -172,7 +212,7 @@ bool WriteSettingIni()
         bytes.push_back(static_cast<char>(u & 0xFF));
         bytes.push_back(static_cast<char>(u >> 8));
     }
-    return WriteFileHead(SettingIniFile(), bytes);
+    return WriteSettingsFileHead(SettingIniFile(), bytes);
 }
 
 // ---- TestData.ini ----------------------------------------------------------------

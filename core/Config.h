@@ -13,9 +13,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // ---- fixed-record files ------------------------------------------------------------
@@ -27,6 +29,10 @@ std::optional<std::string> ReadFileHead(const std::string& path, std::size_t n);
 // whatever lies beyond them (the file is never shortened). Safe: a failure
 // leaves the file as it was (core/SafeWrite.h).
 bool WriteFileHead(const std::string& path, const std::string& bytes);
+// WriteFileHead of a settings file, file being the name SettingsFile() has
+// just given: with no settings file (the empty name) nothing is written
+// anywhere and the result is false.
+bool WriteSettingsFileHead(const std::string& file, const std::string& bytes);
 
 // ---- mysetup.ini -----------------------------------------------------------------
 
@@ -62,13 +68,22 @@ bool WriteMySetupAtStart();
 // settings will not be kept. A fixed English text.
 std::string SettingsNotKeptMessage();
 
+// Writes keys of section [language] in one write of the file, keeping every
+// other line. False, with the file as it was, when it cannot be written.
+// With no settings file (MySetupFile() empty) nothing is written anywhere.
+bool WriteMySetupKeys(std::initializer_list<std::pair<std::string_view, std::string_view>> keys);
 // Writes "comPath" = path, keeping every other line. False when the file
 // could not be written.
 bool WriteComPathSetting(const std::string& path);
 // Writes "comPort" = port and "comPath" = path in one write, keeping every
-// other line: false, with the file as it was, when it cannot be written
-// (SafeWriteLastError says why).
+// other line: false, with the file as it was, when it cannot be written.
 bool WriteComPortChoice(int16_t port, const std::string& path);
+
+// The message of the last settings write that failed: "file error." and, on
+// the next line, the file and the reason; when there was no settings file
+// to write, the settings folder that could not be used and the reason, or
+// that there is no settings folder.
+std::string SettingsWriteErrorText();
 
 // ---- Setting.ini -----------------------------------------------------------------
 

@@ -1,11 +1,9 @@
 #include "link/FrmComSet.h"
 
 #include "core/Config.h"
-#include "core/FileError.h"
 #include "core/Globals.h"
 #include "core/LangText.h"
 #include "core/MsgBox.h"
-#include "core/SafeWrite.h"
 #include "link/PortList.h"
 #include "ui/ControlEvents.h"
 #include "ui/DialogHelpers.h"
@@ -222,7 +220,7 @@ void FrmComSet::CommandOK_Click()
     } else if (PortNoOfRow(*Combo1, row) > 0) {
         KeepComPort(*Combo1, row);
         if (!SaveComPortChoice())
-            ShowFileError(MySetupFile(), SafeWriteLastError());  // the choice holds for this run
+            MsgBox(SettingsWriteErrorText(), vbOKOnly);  // the choice holds for this run
     }
     accept();
 }

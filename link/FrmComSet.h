@@ -12,10 +12,12 @@
 // and writes them to keys "comPort" and "comPath" of section [language] of
 // language/mysetup.ini; with nothing chosen comPort becomes 0 (and comPath
 // "") for this run and the file is left alone. A file that cannot be written
-// is reported ("file error." with the file and the reason); the choice still
-// holds for this run. Cancel changes nothing. The dialog opens on the entry
-// of comPath when a path is kept; a kept path that is not among the ports now
-// is shown below the list as not present, so OK on another port is a choice.
+// is reported ("file error." with the file and the reason; with no settings
+// file, the settings folder that could not be used and why); the choice
+// still holds for this run. Cancel changes nothing. The dialog opens on the
+// entry of comPath when a path is kept; a kept path that is not among the
+// ports now is shown below the list as not present, so OK on another port is
+// a choice.
 #pragma once
 
 #include <QDialog>
@@ -37,7 +39,8 @@ std::string PortDeviceOfRow(const QComboBox& combo, int row);
 // comPort and comPath := the port of a list entry; 0 and "" for no entry.
 void KeepComPort(const QComboBox& combo, int row);
 // Writes comPort and comPath to mysetup.ini (WriteComPortChoice); false, with
-// the file as it was, when it cannot be written (SafeWriteLastError says why).
+// the file as it was, when it cannot be written (SettingsWriteErrorText says
+// why).
 bool SaveComPortChoice();
 
 // Shows the ports present in a port list: refills it when the ports changed

@@ -119,7 +119,7 @@ bool FrmMain::SaveAsCommand()
     if (path.isEmpty())
         return false;
     dialogFileName_ = path;
-    // An existing file is written over without a question.
+    // The file dialog has asked before replacing an existing file.
     return SaveDataFile(ToPath(path));
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/Config.h"
 #include "core/Globals.h"
-#include "core/Ini.h"
 #include "ui/ControlEvents.h"
 #include "ui/DialogHelpers.h"
 #include "ui/FormLanguage.h"
@@ -15,7 +14,8 @@
 
 bool WriteFactoryFresSetting(int value)
 {
-    return WriteIniString(MySetupFile(), "language", "FactoryFres", std::to_string(value));
+    const std::string text = std::to_string(value);
+    return WriteMySetupKeys({{"FactoryFres", text}});
 }
 
 FrmInit::FrmInit(QWidget* parent)

@@ -8,7 +8,8 @@ class QCheckBox;
 class QPushButton;
 
 // Writes FactoryFres into section [language] of language/mysetup.ini in the
-// program folder, keeping every other line; false when it cannot be written.
+// settings folder, keeping every other line; false when it cannot be written
+// (nothing is written when there is no settings file).
 bool WriteFactoryFresSetting(int value);
 
 class FrmInit : public QDialog {

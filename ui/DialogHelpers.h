@@ -27,8 +27,9 @@ int GetComboIndex(const QComboBox* list, const QString& text, int defIndex);
 void AddComboItem(QComboBox* list, const QString& text);
 
 // The program's file dialog: an existing file to open, or any name to save
-// under. It asks no overwrite question of its own (the program asks its own)
-// and adds no suffix. filter may be empty. Returns the chosen path, or an
+// under. In a save it asks before it replaces an existing file (No keeps the
+// dialog open for another name). It adds no suffix, so the name asked about
+// is the name written. filter may be empty. Returns the chosen path, or an
 // empty text when the user cancels.
 QString ChooseFileName(QWidget* parent, bool saving, const QString& fileName, const QString& filter);
 

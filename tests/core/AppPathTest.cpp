@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <csignal>
@@ -315,6 +316,70 @@ TEST_F(SettingsFolderTest, TheFirstCopyOfTheShippedSetupIsWholeOrNothing)
         return !WriteMySetupAtStart() && !fs::exists(copy);
     }));
     nextStartCopiesItWhole();
+}
+
+// ---- no settings file ------------------------------------------------------------------
+
+// Every file of a folder, by name, with its bytes.
+std::map<std::string, std::string> FolderContent(const fs::path& dir)
+{
+    std::map<std::string, std::string> content;
+    for (const auto& entry : fs::directory_iterator(dir))
+        content[entry.path().filename().string()] = ReadAll(entry.path());
+    return content;
+}
+
+// With no settings file (no folder to keep it in, or its first copy failing
+// every time) every settings write does nothing: above all nothing in the
+// current folder, where a user's file and one named like a left-over
+// temporary file stay as they are.
+TEST_F(SettingsFolderTest, SettingsWritesWithNoSettingsFileTouchNothing)
+{
+    std::ofstream(prog_ / kInstalledMarker) << "installed\n";
+    const fs::path here = dir_ / "here";
+
+    const struct {
+        const char* name;
+        std::optional<std::string> home;
+        rlim_t sizeLimit;  // RLIM_INFINITY: none
+        std::string told;  // the line after "file error."
+    } cases[] = {
+        {"no HOME nor XDG_CONFIG_HOME", std::nullopt, RLIM_INFINITY,
+         "no settings folder: neither XDG_CONFIG_HOME nor HOME is set"},
+        {"the shipped setup never fits under the file-size limit", home_.string(), 40,
+         user_.string() + ": the file is too large for this system"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(here);
+        fs::create_directories(here);
+        std::ofstream(here / "notes.txt", std::ios::binary) << "the user's own file\n";
+        std::ofstream(here / "mysetup.ini.~99999-1.tmp", std::ios::binary) << "not ours\n";
+        const auto before = FolderContent(here);
+        EnvVar home("HOME", c.home);
+        const bool allRefused = InChild([&] {
+            const rlimit limit{c.sizeLimit, c.sizeLimit};
+            std::signal(SIGXFSZ, SIG_IGN);
+            if ((c.sizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) ||
+                ::chdir(here.c_str()) != 0)
+                return false;
+            ReadMySetup();
+            comPort = 4;
+            IsFirstRun = true;
+            const bool refused = !WriteMySetupAtStart() && !WriteComPathSetting("/dev/ttyS0") &&
+                                 !WriteComPortChoice(2, "/dev/ttyS1") &&
+                                 SettingsWriteErrorText() == "file error.\n" + c.told;
+            LoadBatchFun();
+            WriteBatchFun();
+            ReadSettingIni();
+            WriteSettingIni();
+            return refused;
+        });
+        EXPECT_TRUE(allRefused);
+        EXPECT_EQ(FolderContent(here), before);
+        EXPECT_EQ(ReadAll(prog_ / "language/mysetup.ini"), kShipped);
+        EXPECT_FALSE(fs::exists(user_ / "language/mysetup.ini"));
+    }
 }
 
 // ---- settings that cannot be kept -----------------------------------------------------

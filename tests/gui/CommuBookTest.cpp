@@ -18,6 +18,7 @@
 #include "ui/FormLanguage.h"
 #include "ui/Grid.h"
 #include "tests/core/SafeWriteFaults.h"
+#include "tests/gui/SaveDialogDriver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -420,6 +421,38 @@ TEST_F(CommuBookTest, FailedExportLeavesTheOldFile)
     }
     ASSERT_TRUE(exportBook());
     EXPECT_EQ(FileBytes(old).size(), 2000);
+}
+
+// Export onto a file that exists: the file dialog asks before it replaces
+// it. No keeps the dialog open and the file as it was; Yes writes the book.
+TEST_F(CommuBookTest, ExportAsksBeforeReplacingAFile)
+{
+    Entry(0, "1", "ONE");
+    const QString old = Path("old.cb");
+    const QByteArray before(2000, 'x');
+    PutFile(old, before);
+    MsgScript script;
+    auto d = Open();
+
+    SaveDialogRun no;
+    ChooseInSaveDialog(old, QMessageBox::No, no);
+    d->CommandOutput->click();
+    EXPECT_TRUE(no.shown);
+    EXPECT_TRUE(no.asked);
+    EXPECT_TRUE(no.askedByIt);
+    EXPECT_NE(no.question.indexOf("old.cb"), -1) << no.question.toStdString();
+    EXPECT_TRUE(no.stayedOpen);
+    EXPECT_TRUE(FileBytes(old) == before) << "the file is as it was";
+    EXPECT_EQ(BookFileName, "new.cb");
+
+    SaveDialogRun yes;
+    ChooseInSaveDialog(old, QMessageBox::Yes, yes);
+    d->CommandOutput->click();
+    EXPECT_TRUE(yes.asked);
+    EXPECT_FALSE(yes.stayedOpen);
+    EXPECT_EQ(BookFileName, old.toStdString());
+    EXPECT_TRUE(FileBytes(old).left(1664) == BookBytes(BookDataEdit)) << "the book is written";
+    EXPECT_EQ(script.Count(), 0u);
 }
 
 TEST_F(CommuBookTest, ImportUnderAnOpenEditorKeepsTheEditorText)

@@ -4,6 +4,7 @@
 #include "core/Ini.h"
 #include "shell/FrmModel.h"
 #include "tests/gui/MainFormFixture.h"
+#include "tests/gui/SaveDialogDriver.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -259,22 +260,22 @@ TEST_F(FileCommandsTest, RefusedOpenKeepsTheDocumentAndItsName)
     EXPECT_EQ(boxes.LastPrompt(), "\"doc.dat\"file will be Overwrite,Continue?");
 }
 
-// The window's own file dialog: no overwrite question of its own, no suffix
-// added, and the data-file filter.
+// The window's own file dialog: it asks before it replaces an existing file,
+// adds no suffix, and has the data-file filter.
 TEST_F(FileCommandsTest, OwnFileDialog)
 {
     form->ChooseDataFile = nullptr;
-    const QString target = QString::fromStdString(Path("other"));  // exists already
+    const QString target = QString::fromStdString(Path("fresh"));  // no such file yet
     QString seen;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         seen = dialog->selectedFiles().value(0).section('/', -1) + " " + dialog->nameFilters().join(';');
-        const bool quiet = dialog->acceptMode() == QFileDialog::AcceptSave &&
-                           dialog->testOption(QFileDialog::DontConfirmOverwrite) && dialog->defaultSuffix().isEmpty();
-        if (!quiet) {
-            dialog->reject();  // its own question would wait for an answer
+        const bool asks = dialog->acceptMode() == QFileDialog::AcceptSave &&
+                          !dialog->testOption(QFileDialog::DontConfirmOverwrite) && dialog->defaultSuffix().isEmpty();
+        if (!asks) {
+            dialog->reject();
             return;
         }
         dialog->selectFile(target);
@@ -295,7 +296,49 @@ TEST_F(FileCommandsTest, OwnFileDialog)
         }
     });
     form->mnuFileOpen_Click();
-    EXPECT_EQ(seen, "other.dat existing");
+    EXPECT_EQ(seen, "fresh.dat existing");
+}
+
+// Save As onto another file that exists: the file dialog asks before it
+// replaces it. No keeps the dialog open and the file as it was; Yes writes it.
+TEST_F(FileCommandsTest, SaveAsAsksBeforeReplacingAnotherFile)
+{
+    form->ChooseDataFile = nullptr;
+    const fs::path other = Path("other");
+    const std::string before = ReadAll(other);
+    Start(true, true);
+    MsgScript boxes;
+
+    SaveDialogRun no;
+    ChooseInSaveDialog(QString::fromStdString(other.string()), QMessageBox::No, no);
+    form->mnuFileSaveAs_Click();
+    EXPECT_TRUE(no.shown);
+    EXPECT_TRUE(no.asked);
+    EXPECT_TRUE(no.askedByIt);
+    EXPECT_NE(no.question.indexOf("other.dat"), -1) << no.question.toStdString();
+    EXPECT_TRUE(no.stayedOpen);
+    EXPECT_TRUE(ReadAll(other) == before) << "the file is as it was";
+    EXPECT_EQ(DataFileName, Path("doc"));
+    EXPECT_TRUE(IsDataModified());
+
+    SaveDialogRun yes;
+    ChooseInSaveDialog(QString::fromStdString(other.string()), QMessageBox::Yes, yes);
+    form->mnuFileSaveAs_Click();
+    EXPECT_TRUE(yes.asked);
+    EXPECT_FALSE(yes.stayedOpen);
+    EXPECT_EQ(DataFileName, other.string());
+    EXPECT_TRUE(FileHolds(other, "CHANGED"));
+    EXPECT_FALSE(IsDataModified());
+    EXPECT_EQ(boxes.Count(), 0u) << "the question is the file dialog's own";
+
+    // Save of the document's own file asks only its own question, with no dialog.
+    boxes.Push(vbOK);
+    SaveDialogRun none;
+    ChooseInSaveDialog(QString::fromStdString(other.string()), QMessageBox::Yes, none);
+    form->mnuFileSave_Click();
+    QApplication::processEvents();
+    EXPECT_FALSE(none.shown);
+    EXPECT_EQ(boxes.Count(), 1u);
 }
 
 // Exit and the window's close box ask the save question of Open when the data

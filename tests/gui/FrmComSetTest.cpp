@@ -22,7 +22,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -244,6 +252,110 @@ TEST_F(FrmComSetTest, OkTellsWhenTheChoiceCannotBeWritten)
     EXPECT_EQ(script.LastPrompt(), FileErrorText(MySetupFile(), FileErrorReason(ENOSPC)));
     EXPECT_EQ(comPort, 2) << "the choice holds for this run";
     EXPECT_EQ(folder->Key("comPort"), "2") << "the file is left as it was";
+}
+
+// Sets an environment variable (nullopt: unsets it) for the object's life.
+class EnvVar {
+public:
+    EnvVar(const char* name, std::optional<std::string> value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        Set(value);
+    }
+    ~EnvVar() { Set(old_); }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+private:
+    void Set(const std::optional<std::string>& value) const
+    {
+        if (value)
+            setenv(name_, value->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The current folder is `folder` for the object's life.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder) : old_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(old_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path old_;
+};
+
+std::map<std::string, std::string> FolderContent(const std::filesystem::path& dir)
+{
+    std::map<std::string, std::string> content;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        content[entry.path().filename().string()] =
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    return content;
+}
+
+// An installed program with no settings file (no folder for it, or its copy
+// from the program folder failing): OK keeps the choice for this run, writes
+// nothing, in the current folder neither, and says which folder could not be
+// used and why.
+TEST_F(FrmComSetTest, OkWithNoSettingsFileSaysWhichFolderAndWhy)
+{
+    namespace fs = std::filesystem;
+    const fs::path program = folder->dir.path().toStdString();
+    std::ofstream(program / kInstalledMarker) << "installed\n";
+    const fs::path home = program / "home";
+    const fs::path here = program / "here";
+    fs::create_directories(home);
+    const QByteArray shipped = folder->Setup();
+
+    const struct {
+        const char* name;
+        std::optional<std::string> home;
+        std::optional<SafeWriteFault> fault;
+        std::string told;  // the line after "file error."
+    } cases[] = {
+        {"no HOME nor XDG_CONFIG_HOME", std::nullopt, std::nullopt,
+         "no settings folder: neither XDG_CONFIG_HOME nor HOME is set"},
+        {"the copy of the shipped setup fails", home.string(), SafeWriteFault{SafeWriteStep::Create, 1},
+         (home / ".config/VQ68").string() + ": no space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(here);
+        fs::create_directories(here);
+        std::ofstream(here / "notes.txt", std::ios::binary) << "the user's own file\n";
+        std::ofstream(here / "mysetup.ini.~99999-1.tmp", std::ios::binary) << "not ours\n";
+        const auto before = FolderContent(here);
+        EnvVar homeVar("HOME", c.home);
+        EnvVar xdgVar("XDG_CONFIG_HOME", std::nullopt);
+        InFolder inHere(here);
+        system = {"/dev/ttyS0", "/dev/ttyS1"};
+        comPort = 1;
+        MsgScript script;
+        FrmComSet dialog;
+        dialog.Combo1->setCurrentIndex(1);
+        SetSafeWriteFault(c.fault);
+        dialog.CommandOK_Click();
+        SetSafeWriteFault(std::nullopt);
+        ASSERT_EQ(script.Count(), 1u);
+        EXPECT_EQ(script.LastPrompt(), "file error.\n" + c.told);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(comPort, 2) << "the choice holds for this run";
+        EXPECT_EQ(FolderContent(here), before);
+        EXPECT_EQ(folder->Setup(), shipped);
+        EXPECT_FALSE(fs::exists(home / ".config/VQ68/language/mysetup.ini"));
+    }
 }
 
 }  // namespace

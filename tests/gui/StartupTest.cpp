@@ -19,6 +19,7 @@
 #include "ui/FormLanguage.h"
 #include "ui/Grid.h"
 #include "shell/FrmAbout.h"
+#include "shell/FrmInit.h"
 #include "shell/MainWindow.h"
 #include "tests/gui/FakeDev.h"
 #include "tests/gui/ProgramFolder.h"
@@ -40,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -387,14 +389,17 @@ TEST_F(StartupTest, TheMainWindowCarriesTheProgramsIcon)
               own.pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
-// Sets an environment variable for the object's life.
+// Sets an environment variable (nullopt: unsets it) for the object's life.
 class EnvVar {
 public:
-    EnvVar(const char* name, const std::string& value) : name_(name)
+    EnvVar(const char* name, const std::optional<std::string>& value) : name_(name)
     {
         if (const char* old = std::getenv(name))
             old_ = old;
-        setenv(name, value.c_str(), 1);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     ~EnvVar()
     {
@@ -447,6 +452,53 @@ TEST_F(StartupTest, SettingsThatCannotBeKeptAreToldOnce)
         EXPECT_EQ(boxes.Count(), 0u);
         EXPECT_EQ(Setup("comPort"), "0");
     }
+}
+
+// An installed program run with neither HOME nor XDG_CONFIG_HOME has no
+// settings file: start-up says once that the settings will not be kept, and
+// no settings write of the run (start-up, the first-run options, shut-down)
+// touches the current folder or the program folder.
+TEST_F(StartupTest, NoSettingsFileWritesNowhere)
+{
+    std::ofstream(program_ / kInstalledMarker) << "installed\n";
+    Write("language/mysetup.ini", "[language]\r\nIsFirstRun=1\r\ncomPort=1\r\n");
+    const fs::path here = program_.parent_path() / "here";
+    fs::create_directories(here);
+    std::ofstream(here / "notes.txt", std::ios::binary) << "the user's own file\n";
+    std::ofstream(here / "mysetup.ini.~99999-1.tmp", std::ios::binary) << "not ours\n";
+    auto content = [](const fs::path& dir) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            if (!entry.is_regular_file())
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().string()] =
+                std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        }
+        return files;
+    };
+    const auto hereBefore = content(here);
+    const auto programBefore = content(program_);
+    {
+        struct InFolder {
+            fs::path old = fs::current_path();
+            explicit InFolder(const fs::path& folder) { fs::current_path(folder); }
+            ~InFolder() { fs::current_path(old); }
+        } inHere(here);
+        EnvVar homeVar("HOME", std::nullopt);
+        EnvVar xdgVar("XDG_CONFIG_HOME", std::nullopt);
+        MsgScript boxes;
+        Ports({"/dev/ttyS0"});
+        Main();
+        ASSERT_NE(MainForm(), nullptr);
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.LastPrompt(), SettingsNotKeptMessage());
+        EXPECT_FALSE(WriteFactoryFresSetting(1));
+        CloseMain();
+        EXPECT_EQ(boxes.Count(), 1u);
+    }
+    EXPECT_EQ(content(here), hereBefore);
+    EXPECT_EQ(content(program_), programBefore);
 }
 
 }  // namespace
