@@ -3,6 +3,7 @@
 #include "core/AppPath.h"
 #include "core/CNumber.h"
 #include "core/FileError.h"
+#include "core/FileRead.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/Ini.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -41,6 +43,7 @@ SettingsFileFault lastFailure;
 // A write of a settings file, file being the name SettingsFile() has just
 // given. The empty name means there is no settings file: nothing is written,
 // and the failure is the one SettingsFile() met.
+// write(file, why) may set why; else the safe-write helper's reason is told.
 template <class Write>
 bool WriteSettings(const std::string& file, Write&& write)
 {
@@ -48,9 +51,10 @@ bool WriteSettings(const std::string& file, Write&& write)
         lastFailure = LastSettingsFileFault();
         return false;
     }
-    if (write(file))
+    std::string why;
+    if (write(file, why))
         return true;
-    lastFailure = {file, SafeWriteLastError()};
+    lastFailure = {file, why.empty() ? SafeWriteLastError() : why};
     return false;
 }
 
@@ -76,7 +80,7 @@ bool WriteFileHead(const std::string& path, const std::string& bytes)
 
 bool WriteSettingsFileHead(const std::string& file, const std::string& bytes)
 {
-    return WriteSettings(file, [&](const std::string& f) { return WriteFileHead(f, bytes); });
+    return WriteSettings(file, [&](const std::string& f, std::string&) { return WriteFileHead(f, bytes); });
 }
 
 // ---- mysetup.ini -----------------------------------------------------------------
@@ -136,8 +140,19 @@ int16_t ChooseComPort(int16_t saved, const std::vector<int>& present)
 
 bool WriteMySetupKeys(std::initializer_list<std::pair<std::string_view, std::string_view>> keys)
 {
-    return WriteSettings(MySetupFile(),
-                         [&](const std::string& file) { return WriteIniStrings(file, kSetupSection, keys); });
+    return WriteSettings(MySetupFile(), [&](const std::string& file, std::string& why) {
+        // A file that is there but cannot be read is left as it is (it is
+        // never replaced by these keys alone), and its own reason is told.
+        std::error_code ec;
+        if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+            std::vector<uint8_t> head;
+            why = ReadFileStart(file, head, 1);
+            if (!why.empty() && std::filesystem::exists(file, ec))
+                return false;
+            why.clear();  // a link to a file not made yet: the write makes it
+        }
+        return WriteIniStrings(file, kSetupSection, keys);
+    });
 }
 
 bool WriteMySetupAtStart()

@@ -4,11 +4,14 @@
 #include "core/Config.h"
 #include "core/Globals.h"
 #include "core/Ini.h"
+#include "core/FileError.h"
+#include "core/SafeWrite.h"
 
 #include "SafeWriteFaults.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -321,3 +324,22 @@ TEST_F(ConfigTest, ShortBatchFileKeepsDefaultsBeyondItsEnd)
 }
 
 }  // namespace
+
+// A port choice that cannot be written because mysetup.ini cannot be read
+// says so: the reason is that file's own, never one left from an earlier write.
+TEST_F(ConfigTest, UnreadableSetupFileGivesItsOwnReason)
+{
+    // An earlier failed write leaves its reason behind.
+    EXPECT_FALSE(SafeWriteFile((dir_ / "no-such-folder" / "x").string(), "x", SafeWriteMode::Replace));
+    ASSERT_FALSE(SafeWriteLastError().empty());
+    const std::string stale = SafeWriteLastError();
+
+    // A folder where the file should be: present, and not readable as a file.
+    fs::create_directories(dir_ / "language" / "mysetup.ini");
+    EXPECT_FALSE(WriteComPortChoice(3, "/dev/ttyS2"));
+    const std::string text = SettingsWriteErrorText();
+    EXPECT_NE(text.find((dir_ / "language" / "mysetup.ini").string()), std::string::npos) << text;
+    EXPECT_EQ(text.find(stale), std::string::npos) << text;
+    EXPECT_NE(text.find(FileErrorReason(EISDIR)), std::string::npos) << text;
+    EXPECT_TRUE(fs::is_directory(dir_ / "language" / "mysetup.ini"));
+}
