@@ -88,63 +88,68 @@ struct RefsPlace {
     enum Kind {
         AfterChannels,  // at offset `at`; M1 is whole
         OverM1,         // the older layout: over the head of M1, which shows blank
-        Lost,           // nowhere any more (a file of the newer layout cut short)
+        Lost,           // not to be read any more (a file of the newer layout cut
+                        // short, or changed where its check no longer matches)
     } kind;
     std::size_t at = 0;
 };
 
-// Whether what follows six reference bytes at refsAt shows them to be the
-// newer layout's references: the marker with a check that matches them and
-// the head of M1. Unless strict, one of the two alone does: a changed marker
-// byte with the check intact, or the marker with a check that no longer
-// matches while the head of M1 still holds M1 (an edit elsewhere does not
-// count), or the check of the earlier release of this program, which covered
-// every byte before the marker.
-bool NewerRefsAt(const std::vector<uint8_t>& bytes, std::size_t refsAt, bool strict)
-{
-    const std::size_t marker = refsAt + kChanRefsSize;
-    if (bytes.size() < marker + kMarkerSize)
-        return false;
-    const bool markerOk = std::memcmp(bytes.data() + marker, kRefsMarker, sizeof(kRefsMarker)) == 0;
-    if (strict && !markerOk)
-        return false;
-    const uint32_t stored = Get32(bytes.data() + marker + sizeof(kRefsMarker));
-    const bool checkOk = stored == RefsCheck(bytes.data(), bytes.data() + refsAt);
-    if (strict)
-        return checkOk;
-    return checkOk ||
-           (markerOk && (stored == Check32(bytes.data(), marker) || !LooksLikeRefs(bytes.data() + kOldRefsOffset)));
-}
+// What the marker and check after six reference bytes at refsAt say of them.
+struct TailAt {
+    bool whole = false;    // the file holds the whole marker and check
+    bool marker = false;   // the marker is there
+    bool matches = false;  // the check matches the references and the head of M1
+    bool earlier = false;  // else the marker, with the check of the earlier
+                           // release of this program (over every byte before it)
+
+    TailAt(const std::vector<uint8_t>& bytes, std::size_t refsAt)
+    {
+        const std::size_t at = refsAt + kChanRefsSize;
+        whole = bytes.size() >= at + kMarkerSize;
+        if (!whole)
+            return;
+        marker = std::memcmp(bytes.data() + at, kRefsMarker, sizeof(kRefsMarker)) == 0;
+        const uint32_t stored = Get32(bytes.data() + at + sizeof(kRefsMarker));
+        matches = stored == RefsCheck(bytes.data(), bytes.data() + refsAt);
+        earlier = marker && !matches && stored == Check32(bytes.data(), at);
+    }
+};
 
 // Finds the channel references of a file whose channels end at `end`.
 //
 // The newer layout has the marker and its check where the channel count
-// puts them, and the head of M1 not rewritten by an older writer since: an
-// older writer (which writes the references over M1 and keeps the old tail)
-// changes those six bytes to three references and so breaks the check.
+// puts them; the check covers the references and the head of M1, so an edit
+// anywhere else keeps them. A check that matches is enough (a changed marker
+// byte does not count), and so is the marker with the check of the earlier
+// release. The marker with a check that matches neither means the references
+// or the head of M1 changed since: an older writer (which writes the
+// references over M1 and keeps the old tail) when the head of M1 now holds
+// three channel slots, else the references are lost.
 //
 // Without the marker at its place the file is of the older layout only when
 // the head of M1 holds three channel slots, as an older writer always left
 // it. Otherwise it is a file of the newer layout that was changed or cut
 // short: a lowered channel count leaves the marker and its check a whole
-// number of channel records further on; a changed marker and check or a
-// lost tail leave the references right after the channels as long as they
-// are whole (and are channel slots) and nothing but what is left of the
-// marker and check follows them; else they are lost.
+// number of channel records further on; a lost tail leaves the references
+// right after the channels as long as they are whole (and are channel slots)
+// and too little of the marker and check follows them to be read; with the
+// whole check there and not matching, or anything else, they are lost.
 RefsPlace FindRefs(const std::vector<uint8_t>& bytes, std::size_t end)
 {
-    if (NewerRefsAt(bytes, end, false))
+    const TailAt tail(bytes, end);
+    if (tail.matches || tail.earlier)
         return {RefsPlace::AfterChannels, end};
-    for (std::size_t at = end + kFreDataSize; at + kChanRefsSize + kMarkerSize <= bytes.size(); at += kFreDataSize)
-        if (NewerRefsAt(bytes, at, true))
+    const bool olderHead = LooksLikeRefs(bytes.data() + kOldRefsOffset);
+    if (tail.marker)
+        return olderHead ? RefsPlace{RefsPlace::OverM1, kOldRefsOffset} : RefsPlace{RefsPlace::Lost};
+    for (std::size_t at = end + kFreDataSize; at + kChanRefsSize + kMarkerSize <= bytes.size(); at += kFreDataSize) {
+        const TailAt further(bytes, at);
+        if (further.marker && further.matches)
             return {RefsPlace::AfterChannels, at};
-    if (LooksLikeRefs(bytes.data() + kOldRefsOffset))
+    }
+    if (olderHead)
         return {RefsPlace::OverM1, kOldRefsOffset};
-    // Six whole bytes with at most the marker and its check after them: what
-    // is left of the newer layout's tail. With more after them, they are the
-    // head of a channel of a lowered count whose marker is gone too.
-    if (bytes.size() >= end + kChanRefsSize && bytes.size() <= end + kChanRefsSize + kMarkerSize &&
-        LooksLikeRefs(bytes.data() + end))
+    if (bytes.size() >= end + kChanRefsSize && !tail.whole && LooksLikeRefs(bytes.data() + end))
         return {RefsPlace::AfterChannels, end};
     return {RefsPlace::Lost};
 }

@@ -16,22 +16,27 @@
 // Files of the older layout end after the channel records and hold the
 // channel references over the first six bytes of DTMF memory M1 (file
 // offsets 2 to 7), always three channel slots 0..505; M1's own characters
-// never read as such. A reader takes a file as the newer layout when the
-// marker or its check stands at the place the channel count fixes, unless an
-// older writer has since put references over M1 (the check fails and those
-// six bytes read as three channel slots). No other byte of the file counts,
-// so a file edited elsewhere keeps its references and M1. Without either at
-// that place, the file is of the older layout only when those six bytes are
-// channel slots: then the references come from them and M1 shows blank (its
-// first six bytes are not part of the code). Otherwise M1 stays and the
-// references come from after the channels: from the marker found a whole
-// number of channel records further on (a lowered count), else from the six
-// bytes right after the channels while they are whole and the file ends
-// within the marker and check after them (a changed marker and check, a lost
-// tail). Otherwise they are lost: the file opens with references 0, and Open
-// says so once. A file cut exactly at the end of its channels reads as an older
-// file when its first six bytes of M1 are channel slots, as such a file is
-// the same bytes.
+// never read as such. A reader takes the references after the channels when
+// the check at the place the channel count fixes matches them and the head of
+// M1 (a changed marker byte does not count), or when the marker there carries
+// the check of the earlier release (over every byte before the marker). No
+// other byte of the file counts, so a file edited elsewhere keeps its
+// references and M1. The marker with a check that matches neither means the
+// references or the head of M1 changed since: when those six bytes now read
+// as three channel slots, an older writer has put references over M1 and the
+// file reads as the older layout; otherwise the references are lost. Without
+// the marker or a matching check at that place, the file is of the older
+// layout only when those six bytes are channel slots: then the references
+// come from them and M1 shows blank (its first six bytes are not part of the
+// code). Otherwise M1 stays and the references come from after the channels:
+// from the marker and a matching check a whole number of channel records
+// further on (a lowered count), else from the six bytes right after the
+// channels while they are whole and the file ends before a whole check after
+// them (a lost tail: nothing is left to check them by). Otherwise they are
+// lost: the file opens with references 0 (the first channel) and M1 as the
+// file holds it, and Open says so once. A file cut exactly at the end of its
+// channels reads as an older file when its first six bytes of M1 are channel
+// slots, as such a file is the same bytes.
 //
 // Saving writes a temporary file beside the old one and renames it over it
 // (core/SafeWrite.h): a failed save leaves the old file as it was. Saving

@@ -130,6 +130,11 @@ protected:
         ASSERT_EQ(written.size(), kThreeChannelsEnd + 14);
     }
 
+    // Shown once when a file opens whose channel references cannot be read.
+    static constexpr const char* kRefsLostText =
+        "The alert channel and the scan priority channels of this file could not be read. "
+        "They are set to the first channel; check them before you save.";
+
     fs::path base_, prog_;
     int redraws_ = 0;
     MsgScript script_;
@@ -207,7 +212,10 @@ TEST_F(DataFile, OpenTakesTheBandOfTheFile)
 // Where the references and M1 come from: a file of the older layout holds the
 // references over M1 (which then shows blank); a file of the newer layout
 // keeps both, whatever other byte changed since, unless an older writer has
-// put references over M1 since.
+// put references over M1 since. A check that no longer matches (the check
+// itself changed, or a file of the earlier release edited since, whose check
+// covered every byte) leaves the references unread: they are set to the first
+// channel and the user is told. Only that case shows a message.
 TEST_F(DataFile, ReferencesAndM1ByLayout)
 {
     const std::string path = File("doc.dat");
@@ -233,38 +241,44 @@ TEST_F(DataFile, ReferencesAndM1ByLayout)
             b.push_back(static_cast<uint8_t>(h >> (8 * k)));
         return b;
     };
+    enum Layout { Newer, Older, RefsLost };
     struct Case {
         const char* name;
         std::function<Bytes()> file;
-        bool newer;
+        Layout layout;
     };
     const std::vector<Case> cases = {
         {"older layout: references over M1, nothing after the channels",
-         [&] { return olderWriter(Bytes(written.begin(), written.begin() + end)); }, false},
-        {"newer file whose head an older writer rewrote", [&] { return olderWriter(written); }, false},
-        {"a settings byte", [&] { Bytes b = written; b[5000] ^= 0x01; return b; }, true},
-        {"a channel name", [&] { Bytes b = written; b[kFileDataSize + kFreDataSize + 24] = 'Z'; return b; }, true},
-        {"the check after the marker", [&] { Bytes b = written; b[end + 12] ^= 0xFF; return b; }, true},
-        {"a longer tail after the marker", [&] { Bytes b = written; b.insert(b.end(), 300, 0x55); return b; }, true},
-        {"written by the earlier release", earlierRelease, true},
+         [&] { return olderWriter(Bytes(written.begin(), written.begin() + end)); }, Older},
+        {"newer file whose head an older writer rewrote", [&] { return olderWriter(written); }, Older},
+        {"a settings byte", [&] { Bytes b = written; b[5000] ^= 0x01; return b; }, Newer},
+        {"a channel name", [&] { Bytes b = written; b[kFileDataSize + kFreDataSize + 24] = 'Z'; return b; }, Newer},
+        {"the check after the marker", [&] { Bytes b = written; b[end + 12] ^= 0xFF; return b; }, RefsLost},
+        {"a longer tail after the marker", [&] { Bytes b = written; b.insert(b.end(), 300, 0x55); return b; }, Newer},
+        {"written by the earlier release", earlierRelease, Newer},
         {"written by the earlier release, then edited",
-         [&] { Bytes b = earlierRelease(); b[5000] ^= 0x01; return b; }, true},
+         [&] { Bytes b = earlierRelease(); b[5000] ^= 0x01; return b; }, RefsLost},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteAll(path, c.file());
         InitNewData();
+        script_.Clear();
         ASSERT_TRUE(OpenFile(path));
         EXPECT_EQ(ChannelNumbers(), (std::vector<int>{1, 2, 3}));
         EXPECT_TRUE(IsDataSame());
-        if (c.newer) {
-            EXPECT_EQ(ChanRefs, (ChanRefsType{4, 2, 6}));
-            EXPECT_EQ(DTMFData.Memory[0].Code.Raw(), "0123456789ABCDEF");
-            EXPECT_EQ(DTMFData.Memory[0].Len, 16);
-        } else {
+        if (c.layout == Older) {
             EXPECT_EQ(ChanRefs, (ChanRefsType{9, 8, 7}));
             EXPECT_EQ(TrimFixStr(DTMFData.Memory[0].Code), "");
             EXPECT_EQ(DTMFData.Memory[0].Len, 0);
+        } else {
+            EXPECT_EQ(ChanRefs, c.layout == Newer ? (ChanRefsType{4, 2, 6}) : (ChanRefsType{0, 0, 0}));
+            EXPECT_EQ(DTMFData.Memory[0].Code.Raw(), "0123456789ABCDEF");
+            EXPECT_EQ(DTMFData.Memory[0].Len, 16);
+        }
+        ASSERT_EQ(script_.Count(), c.layout == RefsLost ? 1u : 0u);
+        if (c.layout == RefsLost) {
+            EXPECT_EQ(script_.LastPrompt(), kRefsLostText);
         }
     }
 }
@@ -282,10 +296,6 @@ TEST_F(DataFile, DamagedFileKeepsM1AndReadableReferences)
     const std::size_t end = kThreeChannelsEnd;
     Bytes written;
     ASSERT_NO_FATAL_FAILURE(SaveThreeChannels(path, written));
-    const std::string lostText =
-        "The alert channel and the scan priority channels of this file could not be read. "
-        "They are set to the first channel; check them before you save.";
-
     struct Case {
         std::string name;
         Bytes file;
@@ -302,6 +312,14 @@ TEST_F(DataFile, DamagedFileKeepsM1AndReadableReferences)
         Bytes b = written;
         b[end + 6 + k] ^= 0x20;
         cases.push_back({"marker byte " + std::to_string(k), b, all, kept, true, false});
+    }
+    {
+        // With the whole check still there, it is read even when the marker
+        // changed: here it no longer matches the references.
+        Bytes b = written;
+        b[end + 6] ^= 0x20;
+        b[end] ^= 0x01;
+        cases.push_back({"marker byte and a reference byte", b, all, lost, true, true});
     }
     for (int cut = 1; cut <= 13; ++cut)
         cases.push_back({"lost its last " + std::to_string(cut) + " bytes",
@@ -341,10 +359,69 @@ TEST_F(DataFile, DamagedFileKeepsM1AndReadableReferences)
         }
         ASSERT_EQ(script_.Count(), c.told ? 1u : 0u);
         if (c.told) {
-            EXPECT_EQ(script_.LastPrompt(), lostText);
+            EXPECT_EQ(script_.LastPrompt(), kRefsLostText);
             EXPECT_EQ(script_.Asked()[0].style, vbOKOnly);
         }
         EXPECT_TRUE(IsDataSame());
+    }
+}
+
+// Each bit of the references, of the head of M1 (file offsets 2 to 7) and of
+// the check that covers both, flipped one at a time in a saved file, and in
+// the same document saved over a longer file whose old tail still holds a
+// marker and a check of its own: the file opens as it was saved without a
+// word, or with the references set to the first channel, M1 as the file holds
+// it and the message that says so; never with other values in silence.
+TEST_F(DataFile, ChangedCheckedByteIsNeverTakenSilently)
+{
+    const std::string fresh = File("fresh.dat");
+    const std::string overLonger = File("over_longer.dat");
+    const std::size_t end = kThreeChannelsEnd;
+    // The longer file: the same M1, other references, 20 channels.
+    MakeDocument({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+    ChanRefs = {9, 9, 9};
+    ASSERT_TRUE(SaveFile(overLonger));
+    Bytes written;
+    ASSERT_NO_FATAL_FAILURE(SaveThreeChannels(fresh, written));
+    ASSERT_TRUE(SaveFile(overLonger));
+    const ChanRefsType refs = ChanRefs;
+    const DTMFCodeType m1 = DTMFData.Memory[0];
+
+    std::vector<std::pair<std::string, std::size_t>> places;
+    for (std::size_t k = 0; k < 6; ++k) {
+        places.emplace_back("M1 byte " + std::to_string(k), 2 + k);
+        places.emplace_back("reference byte " + std::to_string(k), end + k);
+    }
+    for (std::size_t k = 0; k < 4; ++k)
+        places.emplace_back("check byte " + std::to_string(k), end + 10 + k);
+
+    for (const std::string& path : {fresh, overLonger}) {
+        const Bytes saved = ReadAll(path);
+        for (const auto& [name, at] : places) {
+            for (int bit = 0; bit < 8; ++bit) {
+                SCOPED_TRACE(path + ": " + name + ", bit " + std::to_string(bit));
+                Bytes b = saved;
+                b[at] ^= static_cast<uint8_t>(1 << bit);
+                WriteAll(path, b);
+                InitNewData();
+                script_.Clear();
+                ASSERT_TRUE(OpenFile(path));
+                EXPECT_EQ(ChannelNumbers(), (std::vector<int>{1, 2, 3}));
+                EXPECT_TRUE(IsDataSame());
+                if (script_.Count() == 0) {
+                    EXPECT_EQ(ChanRefs, refs);
+                    EXPECT_EQ(DTMFData.Memory[0], m1);
+                    continue;
+                }
+                ASSERT_EQ(script_.Count(), 1u);
+                EXPECT_EQ(script_.LastPrompt(), kRefsLostText);
+                EXPECT_EQ(ChanRefs, (ChanRefsType{0, 0, 0}));
+                DTMFCodeType inFile = m1;
+                if (at < 8)
+                    inFile.Code[at - 2] = static_cast<char>(b[at]);
+                EXPECT_EQ(DTMFData.Memory[0], inFile);
+            }
+        }
     }
 }
 

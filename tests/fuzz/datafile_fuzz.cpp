@@ -6,13 +6,20 @@
 // 2. The document (the one the input opened, else a new one) gets channel
 //    references and a DTMF memory M1 from the input, as the editors and the
 //    radio leave them, and is saved. The saved file is then changed from the
-//    input in everything but the bytes the references, M1 and the channel
-//    count live in (the count fixes where the references are): bytes edited
-//    anywhere, the marker after the references more often, and up to its
-//    last eight bytes cut off. When it opens again, it must be the same
-//    document field by field, references and M1 included, with the edits
-//    read as the field list reads them, and without any message; when only
-//    the bytes after the references changed, it must open.
+//    input everywhere but in the channel count (which fixes where the
+//    references are): bytes edited anywhere, the references, the head of M1
+//    (the six bytes the check covers with them), the marker and the check
+//    more often, and up to its last eight bytes cut off; a file cut short has
+//    no whole check to tell a changed reference by, so then the references
+//    and the head of M1 stay as saved. When it opens again, it must be the
+//    same document field by field, with the edits read as the field list
+//    reads them and the references as saved, and without any message; or,
+//    only when the references, the head of M1 or the check changed, either
+//    the same with the references set to the first channel and the one
+//    message that says so, or, when the head of M1 now holds three channel
+//    slots as an older writer leaves it, the references from there and M1
+//    blank, without a message. When only the bytes the check covers or those
+//    after the references changed, it must open.
 //
 // Every message box is answered No (never the hand-over to another program
 // version). The files live in a folder of their own under /dev/shm when there
@@ -44,7 +51,13 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path g_dir;
-int g_boxes = 0;  // message boxes shown so far
+int g_boxes = 0;          // message boxes shown so far
+std::string g_lastPrompt;  // the text of the last one
+
+// Shown once when a file opens whose channel references cannot be read.
+constexpr const char* kRefsLostText =
+    "The alert channel and the scan priority channels of this file could not be read. "
+    "They are set to the first channel; check them before you save.";
 
 constexpr std::size_t kM1Offset = 2;  // DTMF memory M1: 16 characters and a length
 constexpr std::size_t kCountOffset = 6732;
@@ -92,6 +105,7 @@ void Setup()
     FirmVersions = {"V200", "V200"};
     SetMsgHandler([](const MsgRequest& r) {
         ++g_boxes;
+        g_lastPrompt = r.prompt;
         const int buttons = r.style & 7;
         return (buttons == vbYesNo || buttons == vbYesNoCancel) ? vbNo : vbOK;
     });
@@ -169,8 +183,30 @@ bool SameDocument(const Doc& a, const Doc& b)
     return true;
 }
 
-// The document saved, changed outside the bytes of the references, M1 and
-// the count, and opened again.
+// True when six bytes hold three channel slots 0..505, as an older writer
+// leaves the head of M1.
+bool HoldsChannelSlots(const std::string& bytes, std::size_t at)
+{
+    for (std::size_t k = 0; k < 3; ++k) {
+        const auto lo = static_cast<uint8_t>(bytes[at + 2 * k]);
+        const auto hi = static_cast<uint8_t>(bytes[at + 2 * k + 1]);
+        const int v = static_cast<int16_t>(lo | (hi << 8));
+        if (v < 0 || v >= kMaxChannels)
+            return false;
+    }
+    return true;
+}
+
+int16_t Slot(const std::string& bytes, std::size_t at)
+{
+    return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8));
+}
+
+// The first six characters of M1, which the file's check covers.
+std::string M1Head(const Doc& d) { return d.fd.RadioData.DTMFData.Memory[0].Code.Raw().substr(0, kChanRefsSize); }
+
+// The document saved, changed everywhere but in the channel count, and
+// opened again.
 void EditedSaveOpensTheSame(FuzzedDataProvider& in)
 {
     ChanRefs.AlertChannel = in.ConsumeIntegralInRange<int16_t>(0, kMaxChannels - 1);
@@ -180,6 +216,7 @@ void EditedSaveOpensTheSame(FuzzedDataProvider& in)
 
     const fs::path path = g_dir / "edited.dat";
     std::string bytes = SaveFresh("edited.dat");
+    const std::string original = bytes;
     // The document as saved, and the place of its references.
     auto saved = std::make_unique<Doc>();
     saved->fd = FileDataSave;
@@ -187,28 +224,44 @@ void EditedSaveOpensTheSame(FuzzedDataProvider& in)
     saved->refs = ChanRefsSave;
     const int n = saved->fd.UFreDataCount;
     const std::size_t end = kFileDataSize + static_cast<std::size_t>(n) * kFreDataSize;
+    const std::size_t check = end + kChanRefsSize + 4;
     if (bytes.size() != end + kChanRefsSize + kTailSize)
         Fail("a saved file has not the size of its content");
 
     // The edits, and the document they make of the field list.
+    const std::size_t cut = in.ConsumeIntegralInRange<std::size_t>(0, kTailSize);
     std::string image = bytes.substr(0, end);
-    bool onlyTail = true;
+    bool elsewhere = false;  // a byte of the settings or the channels outside the head of M1
     const int edits = in.ConsumeIntegralInRange(0, 6);
     for (int e = 0; e < edits; ++e) {
-        const std::size_t at = in.ConsumeBool()
-                                   ? end + kChanRefsSize + in.ConsumeIntegralInRange<std::size_t>(0, kTailSize - 1)
-                                   : in.ConsumeIntegralInRange<std::size_t>(0, bytes.size() - 1);
+        std::size_t at = 0;
+        switch (in.ConsumeIntegralInRange(0, 2)) {
+        case 0:
+            at = in.ConsumeIntegralInRange<std::size_t>(0, bytes.size() - 1);
+            break;
+        case 1:
+            at = end + in.ConsumeIntegralInRange<std::size_t>(0, kChanRefsSize + kTailSize - 1);
+            break;
+        default:
+            at = kM1Offset + in.ConsumeIntegralInRange<std::size_t>(0, kChanRefsSize - 1);
+            break;
+        }
         const char value = static_cast<char>(in.ConsumeIntegral<uint8_t>());
-        if ((at >= kM1Offset && at < kM1Offset + kDTMFCodeSize) || (at >= kCountOffset && at < kCountOffset + 2) ||
-            (at >= end && at < end + kChanRefsSize))
+        const bool head = at >= kM1Offset && at < kM1Offset + kChanRefsSize;
+        const bool refs = at >= end && at < end + kChanRefsSize;
+        if ((at >= kCountOffset && at < kCountOffset + 2) || (cut > 0 && (head || refs)))
             continue;
         bytes[at] = value;
         if (at < end) {
             image[at] = value;
-            onlyTail = false;
+            elsewhere = elsewhere || !head;
         }
     }
-    bytes.resize(bytes.size() - in.ConsumeIntegralInRange<std::size_t>(0, kTailSize));
+    // Whether a byte the check covers, or the whole check, changed.
+    const bool checkedChanged = bytes.compare(kM1Offset, kChanRefsSize, original, kM1Offset, kChanRefsSize) != 0 ||
+                                bytes.compare(end, kChanRefsSize, original, end, kChanRefsSize) != 0 ||
+                                (cut == 0 && bytes.compare(check, 4, original, check, 4) != 0);
+    bytes.resize(bytes.size() - cut);
     WriteAll(path, bytes);
 
     auto expected = std::make_unique<Doc>();
@@ -225,21 +278,34 @@ void EditedSaveOpensTheSame(FuzzedDataProvider& in)
     InitNewData();
     const int boxes = g_boxes;
     if (!OpenFile(path.string())) {
-        if (onlyTail)
-            Fail("a saved file whose marker changed or was cut does not open");
+        if (!elsewhere)
+            Fail("a saved file changed only in its references, M1's head or its tail does not open");
         return;
     }
-    if (g_boxes != boxes)
-        Fail("opening a saved file with its references whole shows a message");
     const auto opened = LiveDoc();
-    if (!(opened->refs == saved->refs))
-        Fail("the channel references changed on the way through the file");
-    if (!(opened->fd.RadioData.DTMFData.Memory[0] == saved->fd.RadioData.DTMFData.Memory[0]))
-        Fail("DTMF memory M1 changed on the way through the file");
+    if (g_boxes == boxes) {
+        if (opened->refs == saved->refs && M1Head(*opened) == M1Head(*saved)) {
+            if (!SameDocument(*opened, *expected))
+                Fail("the reopened document differs from the saved one as edited");
+            return;
+        }
+        // Only an older writer's references over M1 change them without a word.
+        if (!HoldsChannelSlots(bytes, kM1Offset))
+            Fail("the channel references or the head of M1 changed without a message");
+        expected->refs = {Slot(bytes, kM1Offset), Slot(bytes, kM1Offset + 2), Slot(bytes, kM1Offset + 4)};
+        expected->fd.RadioData.DTMFData.Memory[0].Code.SetBlank();
+        expected->fd.RadioData.DTMFData.Memory[0].Len = 0;
+        if (!SameDocument(*opened, *expected))
+            Fail("references over the head of M1 do not read as an older writer's");
+        return;
+    }
+    if (!checkedChanged)
+        Fail("opening a saved file with its references whole shows a message");
+    if (g_boxes != boxes + 1 || g_lastPrompt != kRefsLostText)
+        Fail("a file whose check no longer matches shows another message than that its references are lost");
+    expected->refs = ChanRefsType{};
     if (!SameDocument(*opened, *expected))
-        Fail("the reopened document differs from the saved one");
-    if (onlyTail && !SameDocument(*opened, *saved))
-        Fail("the reopened document differs from the saved one");
+        Fail("a file whose references are lost opens with other values than the first channel");
 }
 
 }  // namespace
