@@ -1,10 +1,13 @@
 #include "link/SerialLink.h"
 
 #include "link/PortList.h"
+#include "link/UucpLock.h"
 
+#include <QEvent>
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/file.h>
 #include <termios.h>
 #include <unistd.h>
@@ -96,6 +99,8 @@ SerialLink::SerialLink(QObject* parent) : QObject(parent), port_(this)
         if (OnReplyTimer)
             OnReplyTimer();
     });
+    deviceCheck_.setInterval(kDeviceCheckMs);
+    connect(&deviceCheck_, &QTimer::timeout, this, &SerialLink::CheckDevice);
     connect(&port_, &QSerialPort::readyRead, this, &SerialLink::OnReadyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialLink::OnPortError);
 }
@@ -105,12 +110,7 @@ void SerialLink::OnPortError(QSerialPort::SerialPortError error)
     if (error == QSerialPort::NoError || !port_.isOpen())
         return;
     if (!DeviceAnswers(static_cast<int>(port_.handle()))) {
-        // Gone (adapter unplugged): the port is of no further use. Frames
-        // written from now on are lost, so the reply timer ends the transfer
-        // in its usual way, and the failure names the device.
-        lastError_ = port_.errorString().toStdString();
-        gone_ = true;
-        port_.close();
+        DeviceWentAway(port_.errorString().toStdString());
         return;
     }
     // The device is there: whatever Qt made of the system's error number
@@ -123,11 +123,41 @@ void SerialLink::OnPortError(QSerialPort::SerialPortError error)
             notice->setEnabled(true);
 }
 
+void SerialLink::CheckDevice()
+{
+    if (!port_.isOpen() || DeviceAnswers(static_cast<int>(port_.handle())))
+        return;
+    DeviceWentAway(std::string("the device no longer answers: ") + std::strerror(errno));
+}
+
+void SerialLink::DeviceWentAway(const std::string& why)
+{
+    // Gone (adapter unplugged): the port is of no further use. Frames
+    // written from now on are lost, so the reply timer ends the transfer in
+    // its usual way, and the failure names the device.
+    lastError_ = why;
+    gone_ = true;
+    ClosePort();
+}
+
+bool SerialLink::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::SockAct || !port_.isOpen() || DeviceAnswers(static_cast<int>(port_.handle())))
+        return false;
+    // A hung-up line is readable for ever and every read brings nothing; Qt
+    // before 6.5 reports that as an error, later versions read again at once.
+    // Stop the notices here, and close the port once this one is done with
+    // (closing deletes the notifier).
+    if (auto* notice = qobject_cast<QSocketNotifier*>(watched))
+        notice->setEnabled(false);
+    QMetaObject::invokeMethod(this, &SerialLink::CheckDevice, Qt::QueuedConnection);
+    return true;
+}
+
 SerialLink::~SerialLink()
 {
     timer_.stop();
-    if (port_.isOpen())
-        port_.close();
+    ClosePort();
 }
 
 bool SerialLink::OpenDevice(const std::string& device)
@@ -150,6 +180,20 @@ bool SerialLink::OpenDevice(const std::string& device)
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
+    // Other programs' lock files, read before Qt's own locking reaches them:
+    // Qt takes a terminal program's lock of a live process for stale and
+    // replaces it. One whose process has ended goes (Qt would keep one in
+    // minicom's form, which it cannot read, for 30 s after it was written).
+    for (const std::string& path : UucpLockPaths(device)) {
+        const UucpLock lock = ReadUucpLock(path);
+        if (lock.state == UucpLock::Held) {
+            lastError_ = "locked by process " + std::to_string(lock.pid) + " (" + path + ")";
+            failure_ = OpenFailure::Busy;
+            return false;
+        }
+        if (lock.state == UucpLock::Ended)
+            RemoveEndedUucpLock(lock);
+    }
     if (!port_.open(QIODevice::ReadWrite)) {
         lastError_ = port_.errorString().toStdString();
         const int accessErrno = ::access(device.c_str(), R_OK | W_OK) == 0 ? 0 : errno;
@@ -171,6 +215,12 @@ bool SerialLink::OpenDevice(const std::string& device)
         LowLatencyRequest()(handle);
     else
         RequestLowLatency(handle);
+    // A device that goes away is noticed from the device itself: on every read
+    // notice, and by a check now and then should no notice come.
+    for (QSocketNotifier* notice : port_.findChildren<QSocketNotifier*>())
+        if (notice->type() == QSocketNotifier::Read)
+            notice->installEventFilter(this);
+    deviceCheck_.start();
     return true;
 }
 
@@ -201,6 +251,7 @@ std::string SerialLink::TransferFailureText() const
 
 void SerialLink::ClosePort()
 {
+    deviceCheck_.stop();
     if (port_.isOpen())
         port_.close();
 }

@@ -16,12 +16,19 @@
 // read notice left over from before the buffers were emptied finds nothing
 // and can report anything. So an error only closes the port when the device
 // itself no longer answers (DeviceAnswers); otherwise the error is cleared
-// and reading goes on. A device that went away is kept as the reason for the
-// transfer's failure (TransferFailureText).
+// and reading goes on. Whether Qt reports anything or not (it reports the
+// empty reads of a hung-up line before 6.5, not after), the link asks the
+// device itself on every read notice and every kDeviceCheckMs while the port
+// is open, and closes the port within that time once it no longer answers. A
+// device that went away is kept as the reason for the transfer's failure
+// (TransferFailureText).
 //
 // An opened port is held exclusively: Qt's lock file and the terminal's
 // exclusive mode, and an flock(2) on the device as terminal programs take it.
-// A port another program holds any of these ways is busy.
+// A port another program holds any of these ways is busy, and so is one whose
+// lock file in /var/lock another program made and whose process lives
+// (UucpLock.h). Such a file is left exactly as it is; one whose process has
+// ended holds nothing and is removed, as the lock-file convention has it.
 //
 // On Linux an opened port asks its driver for low latency: the common USB
 // serial adapters then hand on what they receive after 1 ms instead of
@@ -112,13 +119,22 @@ public:
     bool ReplyTimerActive() const { return timer_.isActive(); }
     int ReplyTimerInterval() const { return timer_.interval(); }
 
+    // How often an open port's device is asked whether it is still there.
+    static constexpr int kDeviceCheckMs = 250;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void OnReadyRead();
     void DeliverIfReady();
     void OnPortError(QSerialPort::SerialPortError error);
+    void CheckDevice();
+    void DeviceWentAway(const std::string& why);
 
     QSerialPort port_;
     QTimer timer_;
+    QTimer deviceCheck_;
     int threshold_ = 1;
     bool deliveryQueued_ = false;
     std::string device_;

@@ -4,16 +4,26 @@
 #include "core/MsgBox.h"
 #include "link/PortList.h"
 #include "link/SerialLink.h"
+#include "link/UucpLock.h"
 #include "tools/radiosim/PtyRadio.h"
 
+#include <QEventLoop>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
 #include <fcntl.h>
+#include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <linux/capability.h>
 #include <poll.h>
@@ -22,6 +32,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -536,27 +547,79 @@ TEST(SerialLink, ReadNoticeAfterTheBuffersWereEmptiedKeepsThePortAndTheNextReply
     EXPECT_EQ(link.TransferFailureText(), "");
 }
 
+namespace {
+
+// Processor time this process has used so far, in milliseconds.
+double ProcessCpuMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Runs the event loop as the program runs it (a modal dialog's loop) until
+// `done` or `ms` have passed. QTest::qWaitFor sleeps between its rounds,
+// which would hide a loop that spins.
+bool RunEventsUntil(const std::function<bool()>& done, int ms)
+{
+    QEventLoop loop;
+    QTimer check, limit;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    check.start(20);
+    limit.start(ms);
+    loop.exec();
+    return done();
+}
+
+}  // namespace
+
 // The far end goes away in the middle of an exchange (an adapter pulled out):
-// the port closes and says that the device went away, naming it.
+// within a second the port closes and says that the device went away, naming
+// it, and nothing spins meanwhile. Qt 6.4 reports the empty read of a hung-up
+// line as an error, later versions do not: without Qt's error reports reaching
+// the link, it is the same.
 TEST(SerialLink, FarEndClosedMidTransferIsReportedAsTheDeviceGone)
 {
-    RawLine line;
-    SerialLink link;
-    ASSERT_TRUE(link.OpenDevice(line.path)) << link.LastError();
-    CommLink comm(link, LinkTimings{60000, 60000});
-    bool got = false;
-    link.OnReceive = [&](const Bytes&) { got = true; };
-    comm.Send(ProgramFrame());
-    EXPECT_EQ(line.Take(7).size(), 7u);
-    line.Put({kAckByte});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return got; }, 5000));
-    comm.Send(IdentRequestFrame());
+    for (const bool qtReports : {true, false}) {
+        const char* wiring = qtReports ? "Qt's error reports heard" : "Qt's error reports not heard";
+        RawLine line;
+        SerialLink link;
+        ASSERT_TRUE(link.OpenDevice(line.path)) << link.LastError();
+        if (!qtReports) {
+            // As Qt from 6.5 on: an empty read is no error, and the read
+            // notice stays on.
+            auto* port = link.findChild<QSerialPort*>();
+            ASSERT_NE(port, nullptr);
+            ASSERT_TRUE(QObject::disconnect(port, &QSerialPort::errorOccurred, &link, nullptr));
+            QObject::connect(port, &QSerialPort::errorOccurred, &link, [port, &link](QSerialPort::SerialPortError e) {
+                if (e == QSerialPort::NoError)
+                    return;
+                port->clearError();
+                if (QSocketNotifier* notice = ReadNotice(link))
+                    notice->setEnabled(true);
+            });
+        }
+        CommLink comm(link, LinkTimings{60000, 60000});
+        bool got = false;
+        link.OnReceive = [&](const Bytes&) { got = true; };
+        comm.Send(ProgramFrame());
+        EXPECT_EQ(line.Take(7).size(), 7u) << wiring;
+        line.Put({kAckByte});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return got; }, 5000)) << wiring;
+        comm.Send(IdentRequestFrame());
 
-    line.Hangup();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !link.IsPortOpen(); }, 5000));
-    EXPECT_TRUE(link.DeviceGone());
-    EXPECT_EQ(link.TransferFailureText(), DeviceGoneText(line.path));
-    EXPECT_NE(link.TransferFailureText().find(line.path), std::string::npos);
+        const double cpuBefore = ProcessCpuMs();
+        line.Hangup();
+        EXPECT_TRUE(RunEventsUntil([&] { return !link.IsPortOpen(); }, 1000)) << wiring;
+        EXPECT_LT(ProcessCpuMs() - cpuBefore, 100.0) << wiring << ": the wait must not spin";
+        EXPECT_TRUE(link.DeviceGone()) << wiring;
+        EXPECT_EQ(link.TransferFailureText(), DeviceGoneText(line.path)) << wiring;
+        EXPECT_NE(link.TransferFailureText().find(line.path), std::string::npos) << wiring;
+    }
 }
 
 // Nothing at all came back on the line: the failure says so, naming the device.
@@ -641,4 +704,166 @@ TEST(SerialLink, PortHeldByAnotherProgramIsBusy)
     ASSERT_GE(other, 0);
     EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0) << "released with the port";
     ::close(other);
+}
+
+namespace {
+
+// A process that only waits until it is ended: the owner of another
+// program's lock.
+struct Sleeper {
+    Sleeper()
+    {
+        pid = ::fork();
+        if (pid == 0)
+            for (;;)
+                ::pause();
+    }
+    ~Sleeper() { End(); }
+    void End()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        pid = -1;
+    }
+    pid_t pid = -1;
+};
+
+// The UUCP lock file of a terminal, named as terminal programs name it: the
+// device path after /dev/ with '/' made '_'. Gone at the end.
+struct TerminalLock {
+    explicit TerminalLock(const std::string& device)
+    {
+        std::string name = device.substr(std::string("/dev/").size());
+        std::replace(name.begin(), name.end(), '/', '_');
+        path = "/var/lock/LCK.." + name;
+    }
+    ~TerminalLock() { ::unlink(path.c_str()); }
+    void Write(const std::string& text) const
+    {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0) << path;
+        EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::close(fd);
+    }
+    std::string Text() const
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    struct stat Stat() const
+    {
+        struct stat st {};
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+        return st;
+    }
+    std::string path;
+};
+
+}  // namespace
+
+// Terminal programs mark a port in use with a lock file holding their process
+// id: "%10d\n", or minicom's "%10d minicom <user>\n". While that process
+// lives the port is busy, naming the device, and the file stays exactly as it
+// was. Once the process has ended the lock holds nothing: the port opens, and
+// no lock file is left for it when it closes. A port opened by a link to the
+// device is locked under the device's own name.
+TEST(SerialLink, AnotherProgramsLockFileMakesThePortBusyWhileItsProcessLives)
+{
+    if (::access("/var/lock", W_OK) != 0)
+        GTEST_SKIP() << "/var/lock is not writable for this user";
+    const struct {
+        const char* name;
+        const char* form;
+        bool byLink;
+    } cases[] = {
+        {"pid only", "%10d\n", false},
+        {"minicom", "%10d minicom tester\n", false},
+        {"pid only, opened by a link", "%10d\n", true},
+    };
+    for (const auto& c : cases) {
+        RawLine line;
+        QTemporaryDir dir;
+        std::string device = line.path;
+        if (c.byLink) {
+            device = dir.filePath("ttyRadio").toStdString();
+            ASSERT_EQ(::symlink(line.path.c_str(), device.c_str()), 0) << c.name;
+        }
+        TerminalLock lock(line.path);
+        Sleeper owner;
+        ASSERT_GT(owner.pid, 0);
+        char text[64];
+        std::snprintf(text, sizeof text, c.form, static_cast<int>(owner.pid));
+        lock.Write(text);
+        const struct stat before = lock.Stat();
+
+        SerialLink link;
+        EXPECT_FALSE(link.OpenDevice(device)) << c.name;
+        EXPECT_FALSE(link.IsPortOpen()) << c.name;
+        EXPECT_EQ(link.LastFailure(), OpenFailure::Busy) << c.name << ": " << link.LastError();
+        EXPECT_EQ(link.OpenFailureText(), OpenFailureText(OpenFailure::Busy, device, "")) << c.name;
+        const struct stat after = lock.Stat();
+        EXPECT_EQ(lock.Text(), text) << c.name;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec) << c.name;
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << c.name;
+
+        owner.End();
+        EXPECT_TRUE(link.OpenDevice(device)) << c.name << ": " << link.LastError();
+        link.ClosePort();
+        EXPECT_NE(::access(lock.path.c_str(), F_OK), 0) << c.name << ": a lock file is left behind";
+    }
+}
+
+// A lock file names its process on its first line, in the forms terminal
+// programs and Qt write; anything else names none. A process counts as live
+// whoever's it is: to an ordinary user, root's process lives too.
+TEST(SerialLink, LockFileNamesItsProcess)
+{
+    EXPECT_EQ(UucpLockName("/dev/ttyUSB0"), "LCK..ttyUSB0");
+    EXPECT_EQ(UucpLockName("/dev/pts/3"), "LCK..pts_3");
+    const struct {
+        std::string_view text;
+        pid_t pid;
+    } cases[] = {
+        {"      4242\n", 4242},
+        {"      4242 minicom tester\n", 4242},
+        {"4242\ngui_tests\nhost\n", 4242},  // Qt's
+        {"4242", 4242},
+        {"", 0},
+        {"\n", 0},
+        {"   minicom\n", 0},
+        {"-4242\n", 0},
+        {"0\n", 0},
+        {"4242x\n", 0},
+        {"99999999999\n", 0},
+        {std::string_view("\x92\x10\0\0", 4), 0},  // a binary number
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UucpLockPid(c.text), c.pid) << c.text;
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can look as another user";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+    const std::string path = dir.filePath("LCK..ttyS9").toStdString();
+    Sleeper owner;
+    ASSERT_GT(owner.pid, 0);
+    std::ofstream(path) << std::setw(10) << owner.pid << "\n";
+    // The state an ordinary user reads, as the child's exit status.
+    const auto readAsNobody = [&] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(100);
+            ::_exit(static_cast<int>(ReadUucpLock(path).state));
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(readAsNobody(), static_cast<int>(UucpLock::Held));
+    owner.End();
+    EXPECT_EQ(readAsNobody(), static_cast<int>(UucpLock::Ended));
 }
