@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Ini.h"
 #include "core/SafeWrite.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -27,30 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets an environment variable (nullopt: unsets it) for the object's life.
-class EnvVar {
-public:
-    EnvVar(const char* name, std::optional<std::string> value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        Set(value);
-    }
-    ~EnvVar() { Set(old_); }
-    EnvVar(const EnvVar&) = delete;
-    EnvVar& operator=(const EnvVar&) = delete;
-
-private:
-    void Set(const std::optional<std::string>& value) const
-    {
-        if (value)
-            setenv(name_, value->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test_env::EnvVar;
+using test_env::FolderContent;
 
 std::string ReadAll(const fs::path& file)
 {
@@ -320,15 +299,6 @@ TEST_F(SettingsFolderTest, TheFirstCopyOfTheShippedSetupIsWholeOrNothing)
 
 // ---- no settings file ------------------------------------------------------------------
 
-// Every file of a folder, by name, with its bytes.
-std::map<std::string, std::string> FolderContent(const fs::path& dir)
-{
-    std::map<std::string, std::string> content;
-    for (const auto& entry : fs::directory_iterator(dir))
-        content[entry.path().filename().string()] = ReadAll(entry.path());
-    return content;
-}
-
 // With no settings file (no folder to keep it in, or its first copy failing
 // every time) every settings write does nothing: above all nothing in the
 // current folder, where a user's file and one named like a left-over
@@ -351,10 +321,7 @@ TEST_F(SettingsFolderTest, SettingsWritesWithNoSettingsFileTouchNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(here);
-        fs::create_directories(here);
-        std::ofstream(here / "notes.txt", std::ios::binary) << "the user's own file\n";
-        std::ofstream(here / "mysetup.ini.~99999-1.tmp", std::ios::binary) << "not ours\n";
+        test_env::MakeFolderOfOthersFiles(here);
         const auto before = FolderContent(here);
         EnvVar home("HOME", c.home);
         const bool allRefused = InChild([&] {

@@ -11,6 +11,7 @@
 #include "ui/FormLanguage.h"
 #include "shell/MainWindow.h"
 #include "tests/gui/ProgramFolder.h"
+#include "tests/support/ScopedEnv.h"
 #include "tools/radiosim/PtyRadio.h"
 
 #include <QApplication>
@@ -33,6 +34,10 @@
 #include <unistd.h>
 
 namespace {
+
+using test_env::EnvVar;
+using test_env::FolderContent;
+using test_env::InFolder;
 
 struct FrmComSetTest : ::testing::Test {
     std::unique_ptr<ProgramFolder> folder;
@@ -254,57 +259,6 @@ TEST_F(FrmComSetTest, OkTellsWhenTheChoiceCannotBeWritten)
     EXPECT_EQ(folder->Key("comPort"), "2") << "the file is left as it was";
 }
 
-// Sets an environment variable (nullopt: unsets it) for the object's life.
-class EnvVar {
-public:
-    EnvVar(const char* name, std::optional<std::string> value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        Set(value);
-    }
-    ~EnvVar() { Set(old_); }
-    EnvVar(const EnvVar&) = delete;
-    EnvVar& operator=(const EnvVar&) = delete;
-
-private:
-    void Set(const std::optional<std::string>& value) const
-    {
-        if (value)
-            setenv(name_, value->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-// The current folder is `folder` for the object's life.
-class InFolder {
-public:
-    explicit InFolder(const std::filesystem::path& folder) : old_(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~InFolder() { std::filesystem::current_path(old_); }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-
-private:
-    std::filesystem::path old_;
-};
-
-std::map<std::string, std::string> FolderContent(const std::filesystem::path& dir)
-{
-    std::map<std::string, std::string> content;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        content[entry.path().filename().string()] =
-            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-    return content;
-}
-
 // An installed program with no settings file (no folder for it, or its copy
 // from the program folder failing): OK keeps the choice for this run, writes
 // nothing, in the current folder neither, and says which folder could not be
@@ -332,10 +286,7 @@ TEST_F(FrmComSetTest, OkWithNoSettingsFileSaysWhichFolderAndWhy)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(here);
-        fs::create_directories(here);
-        std::ofstream(here / "notes.txt", std::ios::binary) << "the user's own file\n";
-        std::ofstream(here / "mysetup.ini.~99999-1.tmp", std::ios::binary) << "not ours\n";
+        test_env::MakeFolderOfOthersFiles(here);
         const auto before = FolderContent(here);
         EnvVar homeVar("HOME", c.home);
         EnvVar xdgVar("XDG_CONFIG_HOME", std::nullopt);

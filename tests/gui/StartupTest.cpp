@@ -23,6 +23,7 @@
 #include "shell/MainWindow.h"
 #include "tests/gui/FakeDev.h"
 #include "tests/gui/ProgramFolder.h"
+#include "tests/support/ScopedEnv.h"
 #include "tools/radiosim/PtyRadio.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using test_env::EnvVar;
 
 std::string Bytes(std::initializer_list<int> values)
 {
@@ -389,33 +392,6 @@ TEST_F(StartupTest, TheMainWindowCarriesTheProgramsIcon)
               own.pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
-// Sets an environment variable (nullopt: unsets it) for the object's life.
-class EnvVar {
-public:
-    EnvVar(const char* name, const std::optional<std::string>& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvVar()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    EnvVar(const EnvVar&) = delete;
-    EnvVar& operator=(const EnvVar&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 // Settings that cannot be kept are told once at start-up, naming where they
 // would go; Setting.ini and BatchFun.ini that cannot be written stay silent.
 TEST_F(StartupTest, SettingsThatCannotBeKeptAreToldOnce)
@@ -463,28 +439,11 @@ TEST_F(StartupTest, NoSettingsFileWritesNowhere)
     std::ofstream(program_ / kInstalledMarker) << "installed\n";
     Write("language/mysetup.ini", "[language]\r\nIsFirstRun=1\r\ncomPort=1\r\n");
     const fs::path here = program_.parent_path() / "here";
-    fs::create_directories(here);
-    std::ofstream(here / "notes.txt", std::ios::binary) << "the user's own file\n";
-    std::ofstream(here / "mysetup.ini.~99999-1.tmp", std::ios::binary) << "not ours\n";
-    auto content = [](const fs::path& dir) {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-            if (!entry.is_regular_file())
-                continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            files[entry.path().string()] =
-                std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        }
-        return files;
-    };
-    const auto hereBefore = content(here);
-    const auto programBefore = content(program_);
+    test_env::MakeFolderOfOthersFiles(here);
+    const auto hereBefore = test_env::FolderContent(here);
+    const auto programBefore = test_env::FolderContent(program_);
     {
-        struct InFolder {
-            fs::path old = fs::current_path();
-            explicit InFolder(const fs::path& folder) { fs::current_path(folder); }
-            ~InFolder() { fs::current_path(old); }
-        } inHere(here);
+        test_env::InFolder inHere(here);
         EnvVar homeVar("HOME", std::nullopt);
         EnvVar xdgVar("XDG_CONFIG_HOME", std::nullopt);
         MsgScript boxes;
@@ -497,8 +456,8 @@ TEST_F(StartupTest, NoSettingsFileWritesNowhere)
         CloseMain();
         EXPECT_EQ(boxes.Count(), 1u);
     }
-    EXPECT_EQ(content(here), hereBefore);
-    EXPECT_EQ(content(program_), programBefore);
+    EXPECT_EQ(test_env::FolderContent(here), hereBefore);
+    EXPECT_EQ(test_env::FolderContent(program_), programBefore);
 }
 
 }  // namespace
