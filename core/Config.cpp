@@ -144,12 +144,11 @@ bool WriteMySetupKeys(std::initializer_list<std::pair<std::string_view, std::str
         // A file that is there but cannot be read is left as it is (it is
         // never replaced by these keys alone), and its own reason is told.
         std::error_code ec;
-        if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+        if (std::filesystem::exists(file, ec)) {
             std::vector<uint8_t> head;
             why = ReadFileStart(file, head, 1);
-            if (!why.empty() && std::filesystem::exists(file, ec))
+            if (!why.empty())
                 return false;
-            why.clear();  // a link to a file not made yet: the write makes it
         }
         return WriteIniStrings(file, kSetupSection, keys);
     });

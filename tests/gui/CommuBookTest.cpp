@@ -437,11 +437,7 @@ TEST_F(CommuBookTest, ExportAsksBeforeReplacingAFile)
     SaveDialogRun no;
     ChooseInSaveDialog(old, QMessageBox::No, no);
     d->CommandOutput->click();
-    EXPECT_TRUE(no.shown);
-    EXPECT_TRUE(no.asked);
-    EXPECT_TRUE(no.askedByIt);
-    EXPECT_NE(no.question.indexOf("old.cb"), -1) << no.question.toStdString();
-    EXPECT_TRUE(no.stayedOpen);
+    ExpectAskedAndKeptOpen(no, "old.cb");
     EXPECT_TRUE(FileBytes(old) == before) << "the file is as it was";
     EXPECT_EQ(BookFileName, "new.cb");
 

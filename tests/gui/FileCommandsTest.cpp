@@ -312,11 +312,7 @@ TEST_F(FileCommandsTest, SaveAsAsksBeforeReplacingAnotherFile)
     SaveDialogRun no;
     ChooseInSaveDialog(QString::fromStdString(other.string()), QMessageBox::No, no);
     form->mnuFileSaveAs_Click();
-    EXPECT_TRUE(no.shown);
-    EXPECT_TRUE(no.asked);
-    EXPECT_TRUE(no.askedByIt);
-    EXPECT_NE(no.question.indexOf("other.dat"), -1) << no.question.toStdString();
-    EXPECT_TRUE(no.stayedOpen);
+    ExpectAskedAndKeptOpen(no, "other.dat");
     EXPECT_TRUE(ReadAll(other) == before) << "the file is as it was";
     EXPECT_EQ(DataFileName, Path("doc"));
     EXPECT_TRUE(IsDataModified());

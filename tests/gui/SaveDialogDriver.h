@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 struct SaveDialogRun {
     bool shown = false;        // a file dialog opened
@@ -49,4 +50,16 @@ inline void ChooseInSaveDialog(const QString& path, QMessageBox::StandardButton 
             dialog->reject();
         }
     });
+}
+
+// What a save onto the existing file `name` answered with No must show: the
+// file dialog opened, asked by a question box of its own that names the
+// file, and stayed open for another name.
+inline void ExpectAskedAndKeptOpen(const SaveDialogRun& run, const QString& name)
+{
+    EXPECT_TRUE(run.shown);
+    EXPECT_TRUE(run.asked);
+    EXPECT_TRUE(run.askedByIt);
+    EXPECT_NE(run.question.indexOf(name), -1) << run.question.toStdString();
+    EXPECT_TRUE(run.stayedOpen);
 }
