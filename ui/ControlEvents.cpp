@@ -478,7 +478,13 @@ void QueueTabKey()
 {
     if (tabKeysMuted > 0)
         return;
-    QTimer::singleShot(0, qApp, [] {
+    // The Tab moves the focus on from the control that has it now. A handler
+    // that closes its own control (hides, disables or deletes it) has moved
+    // the focus on already: the Tab then leaves it where it went.
+    QWidget* const origin = QApplication::focusWidget();
+    QTimer::singleShot(0, qApp, [from = QPointer<QWidget>(origin), hadOrigin = origin != nullptr] {
+        if (hadOrigin && (!from || !from->isVisible() || !from->isEnabled()))
+            return;
         QWidget* focused = QApplication::focusWidget();
         if (!focused)
             return;

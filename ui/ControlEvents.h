@@ -116,6 +116,9 @@ int VbKeyAscii(const QKeyEvent* event);  // 0 for keys that type nothing
 
 // Queues one Tab keystroke: once the current handler has returned, the
 // focused control receives Tab, which moves the focus on in the tab order.
+// When the handler has closed the control that had the focus (hidden,
+// disabled or deleted it), the focus has already left that control and the
+// Tab moves it no further: it stays where the closing put it.
 // Does nothing while pasted text runs through a KeyPress handler.
 void QueueTabKey();
 

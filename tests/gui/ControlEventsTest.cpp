@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TEST(ControlNames, ArraySpellingsGiveOneObjectName)
@@ -346,24 +348,42 @@ TEST(KeyHandlers, EditableListFiltersTypedAndPastedTextButTakesItsEntries)
     EXPECT_EQ(list.currentText(), "D754I") << "the program's own text passes whole";
 }
 
-TEST(KeyHandlers, QueuedTabMovesTheFocusAfterTheHandler)
+// The queued Tab moves the focus on from the control whose handler queued
+// it, once: a handler that closes its own control has moved the focus on
+// already, and the Tab takes it no further.
+TEST(KeyHandlers, QueuedTabMovesTheFocusOnOnceAfterTheHandler)
 {
-    QWidget window;
-    auto* first = new QLineEdit(&window);
-    auto* second = new QLineEdit(&window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(first);
-    layout->addWidget(second);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    first->setFocus();
-    ASSERT_TRUE(first->hasFocus());
+    struct Case {
+        const char* name;
+        std::function<void(QLineEdit*)> handlerEnds;  // done to the focused box after queuing
+    };
+    const Case cases[] = {
+        {"the box stays", [](QLineEdit*) {}},
+        {"the box is hidden", [](QLineEdit* box) { box->hide(); }},
+        {"the box is disabled", [](QLineEdit* box) { box->setEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* first = new QLineEdit(&window);
+        auto* second = new QLineEdit(&window);
+        auto* third = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        for (QLineEdit* box : {first, second, third})
+            layout->addWidget(box);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        first->setFocus();
+        ASSERT_TRUE(first->hasFocus());
 
-    QueueTabKey();
-    EXPECT_TRUE(first->hasFocus()) << "nothing moves before control returns to the event loop";
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(second->hasFocus());
+        QueueTabKey();
+        c.handlerEnds(first);
+        EXPECT_EQ(QApplication::focusWidget(), first->isVisible() && first->isEnabled() ? first : second)
+            << "nothing moves before control returns to the event loop";
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(second->hasFocus());
+    }
 }
 
 TEST(FocusHandlers, MovesInsideAShownWindowOnlyNotItsTearDown)

@@ -7,6 +7,7 @@
 #include "tests/gui/MainFormFixture.h"
 
 #include <QScrollBar>
+#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include <functional>
@@ -157,6 +158,56 @@ TEST_F(GridEditTest, CommitTriggers)
         EXPECT_EQ(Cell(6, 2), "438.25000");
         if (t != DoubleClickOther) {
             EXPECT_EQ(OpenEditor(), nullptr);
+        }
+    }
+}
+
+// A channel list entered from the keyboard alone: Enter in an editor stores
+// and leaves the keyboard on the grid, so that Down moves to the next row and
+// Enter opens its editor; the setting-group tree is never touched by it.
+TEST_F(GridEditTest, EnterLeavesTheKeyboardOnTheGrid)
+{
+    struct Case {
+        const char* name;
+        int col;
+        QWidget* editor;
+        const char* typed;  // null: a list, whose next entry Down chooses
+        std::function<bool(const FreDataType&)> stored;
+    };
+    const std::vector<Case> cases = {
+        {"receive", 1, form->TextFreRx, "401.5", [](const FreDataType& c) { return c.RxFre.Raw() == "040150000"; }},
+        {"transmit", 2, form->TextFreTx, "440",
+         [](const FreDataType& c) { return c.OffsetDir == 1 && c.OffsetFre.Raw() == "000500000"; }},
+        {"name", 3, form->TextName, "Rep", [](const FreDataType& c) { return c.FreName.Raw() == "Rep     "; }},
+        {"step list", 4, form->ComboStep, nullptr,
+         [this](const FreDataType& c) { return c.StepIndex == Ch(1).StepIndex + 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Channels({1, 5, 6});
+        form->tvTreeView->setFocus();
+        QTreeWidgetItem* const treeItem = form->tvTreeView->currentItem();
+        Click(5, c.col);
+        Press(Qt::Key_Return);
+        for (int row : {5, 6}) {
+            SCOPED_TRACE(row);
+            ASSERT_EQ(OpenEditor(), c.editor);
+            ASSERT_TRUE(c.editor->hasFocus());
+            ASSERT_EQ(Channel()->Row(), row);
+            if (c.typed)
+                Type(QString::fromLatin1(c.typed));
+            else
+                Press(Qt::Key_Down);
+            Press(Qt::Key_Return);
+            EXPECT_EQ(OpenEditor(), nullptr);
+            EXPECT_TRUE(c.stored(Ch(row)));
+            EXPECT_EQ(QApplication::focusWidget(), View());
+            EXPECT_EQ(form->tvTreeView->currentItem(), treeItem);
+            Press(Qt::Key_Down);
+            EXPECT_EQ(form->tvTreeView->currentItem(), treeItem);
+            EXPECT_EQ(Channel()->Row(), row + 1);
+            EXPECT_EQ(Channel()->Col(), c.col);
+            Press(Qt::Key_Return);
         }
     }
 }
