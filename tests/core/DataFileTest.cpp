@@ -890,7 +890,7 @@ TEST_F(DataFile, SaveInPlaceStoppedAtAnyStepNeverOpensAsAMix)
                 const OpenedDocument got = OpenedDocument::Take();
                 EXPECT_TRUE(got == oldDocument || got == newDocument) << "opened silently as neither document";
             } else if (!opened) {
-                EXPECT_EQ(script_.Count(), 1u) << "refused with a message";
+                EXPECT_EQ(script_.LastPrompt(), "file error.\n" + path + ": its last save did not finish");
             }
             if (!killed) {
                 EXPECT_EQ(ReadAll(path), expected) << "the same bytes as a save that replaces the file";
