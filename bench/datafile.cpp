@@ -1,5 +1,8 @@
 // Open and save of a data file holding all 506 channels, and the modified
-// test on that document: median time per operation over N runs.
+// test on that document: median time per operation over N runs. The save is
+// measured twice: replacing the file (the usual way) and writing it in place
+// (in an append-only folder, where files can be made but not renamed over;
+// only root can make one, otherwise that line says so).
 //
 //   bench_datafile [runs]     (default 200)
 #include "core/AppPath.h"
@@ -19,8 +22,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +46,19 @@ double MedianMicros(int runs, const std::function<bool()>& op)
     }
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
+}
+
+// Sets or clears a folder's append-only flag; false when it cannot.
+bool SetAppendOnly(const std::string& dir, bool on)
+{
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int flags = 0;
+    bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
 }
 
 }  // namespace
@@ -66,12 +86,25 @@ int main(int argc, char** argv)
         (std::filesystem::temp_directory_path() / ("vq68_bench_" + std::to_string(getpid()) + ".dat")).string();
 
     const double save = MedianMicros(runs, [&] { return SaveFile(path); });
+    const std::string folder = path + ".inplace";
+    std::filesystem::create_directories(folder);
+    const std::string inPlacePath = folder + "/doc.dat";
+    double inPlace = -1;
+    if (SaveFile(inPlacePath) && SetAppendOnly(folder, true)) {
+        inPlace = MedianMicros(runs, [&] { return SaveFile(inPlacePath); });
+        SetAppendOnly(folder, false);
+    }
+    std::filesystem::remove_all(folder);
     const double open = MedianMicros(runs, [&] { return OpenFile(path); });
     const double same = MedianMicros(runs, [] { return IsDataSame(); });
     std::filesystem::remove(path);
 
     std::printf("data file of %d channels, median of %d runs\n", kMaxChannels, runs);
     std::printf("  SaveFile    %10.1f us\n", save);
+    if (inPlace >= 0)
+        std::printf("  in place    %10.1f us\n", inPlace);
+    else
+        std::printf("  in place    (needs an append-only folder: run as root)\n");
     std::printf("  OpenFile    %10.1f us\n", open);
     std::printf("  IsDataSame  %10.1f us\n", same);
     return 0;

@@ -36,6 +36,11 @@ constexpr int kBadVersionText = TID(9065);
 constexpr char kRefsMarker[4] = {'V', 'Q', 'R', 'F'};
 constexpr std::size_t kMarkerSize = sizeof(kRefsMarker) + 4;  // marker + 32-bit check
 constexpr std::size_t kOldRefsOffset = 2;  // older layout: over DTMF memory M1
+constexpr std::size_t kCountOffset = 6732;  // the settings record's channel count
+// The channel count a file holds while a save writes it in place, until
+// every other byte is written: a count no file has, so that a save stopped
+// half way leaves a file that is refused, not a mix of two saves.
+constexpr int16_t kUnfinishedCount = -32768;
 constexpr std::size_t kMaxFileRead = kFileDataSize + kMaxChannels * kFreDataSize + kChanRefsSize + kMarkerSize;
 
 const char* const kAcceptedModels[3] = {"VQ_68SV", "VQ_68SU", "VQ_68UV"};
@@ -216,6 +221,7 @@ constexpr const char* kTooShort = "too short for a data file";
 constexpr const char* kNotOurs = "not a data file of this program";
 constexpr const char* kShortForCount = "too short for its channel count";
 constexpr const char* kBadChannelList = "its channel list is not valid";
+constexpr const char* kUnfinished = "its last save did not finish";
 
 // Takes the file apart into img. Returns why it is short or not valid; an
 // empty text when it was taken.
@@ -226,6 +232,8 @@ std::string ParseImage(const std::vector<uint8_t>& bytes, bool settingsOnly, Dat
     ByteReader head(bytes.data(), kFileDataSize);
     if (!ReadFileData(head, img.fd))
         return kTooShort;
+    if (img.fd.UFreDataCount == kUnfinishedCount)
+        return kUnfinished;
     if (img.fd.BandNo < 0 || img.fd.BandNo >= kBandTextCount)
         return kNotOurs;
     const int n = img.fd.UFreDataCount;
@@ -474,7 +482,11 @@ bool SaveFile(const std::string& Path)
     MakeSaveCopy(img->fd, img->ch, img->refs);
     const std::vector<uint8_t> bytes = ImageBytes(*img);
     const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!SafeWriteFile(Path, view, SafeWriteMode::KeepTail)) {
+    // Written in place, the file holds the unfinished count until the rest is written.
+    const char unfinished[2] = {static_cast<char>(kUnfinishedCount & 0xFF),
+                                static_cast<char>((kUnfinishedCount >> 8) & 0xFF)};
+    if (!SafeWriteFile(Path, view, SafeWriteMode::KeepTail,
+                       SafeWriteSeal{kCountOffset, std::string_view(unfinished, sizeof unfinished)})) {
         ShowFileError(Path, SafeWriteLastError());
         return false;
     }

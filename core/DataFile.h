@@ -39,7 +39,12 @@
 // slots, as such a file is the same bytes.
 //
 // Saving writes a temporary file beside the old one and renames it over it
-// (core/SafeWrite.h): a failed save leaves the old file as it was. Saving
+// (core/SafeWrite.h): a failed save leaves the old file as it was. A file
+// that cannot be replaced so is written in place; its channel count then
+// holds a value no file has (-32768) from the first write until every other
+// byte is written and synced, and the count is written last, so a save
+// stopped half way leaves a file that is refused ("its last save did not
+// finish") rather than one that opens as a mix of two saves. Saving
 // never shortens a file: over a longer file the old tail follows the new
 // content, and readers never look past what they read. Nothing read is
 // trusted: a file shorter than its settings record or than the channel

@@ -39,6 +39,8 @@ bool Faulted(SafeWriteStep step)
 {
     const int n = ++g_calls[static_cast<std::size_t>(step)];
     if (g_fault && g_fault->step == step && g_fault->nth == n) {
+        if (g_fault->kill)
+            ::kill(::getpid(), SIGKILL);
         errno = ENOSPC;
         return true;
     }
@@ -203,6 +205,13 @@ pid_t TempOwner(const fs::path& target, std::string_view name)
 
 bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
+// True when p (not followed) names the file st describes.
+bool StillNamed(const fs::path& p, const struct stat& st)
+{
+    struct stat named {};
+    return ::lstat(p.c_str(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino;
+}
+
 // A file as this user's write leaves it: a regular file of its own with no
 // other name.
 bool MadeByThisUser(const struct stat& st)
@@ -213,8 +222,10 @@ bool MadeByThisUser(const struct stat& st)
 // Removes the temporary files of target that an interrupted write left: of
 // its naming, made by this user, with a single link, whose process no longer
 // runs and which no one holds open with the lock every write keeps on its
-// temporary file (a write from another machine sharing the folder). Nothing
-// else in the folder is touched.
+// temporary file until it is renamed or removed. The lock alone speaks for a
+// write from another process namespace (a container) or another machine
+// sharing the folder, whose process id means nothing here. Nothing else in
+// the folder is touched.
 void RemoveLeftovers(const fs::path& target)
 {
     const fs::path dir = target.parent_path();
@@ -239,15 +250,30 @@ void RemoveLeftovers(const fs::path& target)
         if (fd < 0)
             continue;
         struct stat st {};
+        // Still the file of that name once locked: not one renamed away
+        // meanwhile and another made under the name.
         if (::fstat(fd, &st) == 0 && st.st_dev == named.st_dev && st.st_ino == named.st_ino && MadeByThisUser(st) &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(p, st))
             ::unlink(p.c_str());
         ::close(fd);
     }
 }
 
-// A new, empty temporary file beside target, locked while this process
-// writes it; -1 (errno set) when none can be made.
+// Locks a temporary file just made at p. False when another's clean-up took
+// it for a leftover in the moment between its making and the lock (it holds
+// the lock, or the name is gone). A file system without locks leaves the
+// file unlocked, as nothing can be done about it.
+bool LockNew(int fd, const fs::path& p)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return false;
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && StillNamed(p, st);
+}
+
+// A new, empty temporary file beside target, locked; the lock belongs to the
+// open file, so a duplicate of fd keeps it after fd is closed. -1 (errno
+// set) when none can be made.
 int CreateTemp(const fs::path& target, mode_t mode, fs::path& temp)
 {
     static unsigned counter = 0;
@@ -257,15 +283,36 @@ int CreateTemp(const fs::path& target, mode_t mode, fs::path& temp)
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = TempPath(target, pid, ++counter);
         const int fd = OpenNew(temp, mode);
-        if (fd >= 0) {
-            (void)::flock(fd, LOCK_EX | LOCK_NB);
+        if (fd >= 0 && LockNew(fd, temp))
             return fd;
+        if (fd >= 0) {
+            ::close(fd);
+            errno = EEXIST;
+            continue;
         }
         if (errno != EEXIST)
             return -1;
     }
     return -1;
 }
+
+// Keeps a temporary file's lock until the file is renamed or removed: a
+// second descriptor of the same open file, closed last.
+class HeldLock {
+public:
+    explicit HeldLock(int fd) : fd_(::fcntl(fd, F_DUPFD_CLOEXEC, 0)) {}
+    ~HeldLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
 
 // Gives the new file the old one's owner and group. False when the system
 // does not let this user do so (another owner, a group the user is not in,
@@ -391,6 +438,58 @@ bool FolderKeepsEveryName(const fs::path& dir)
 
 // ---- the fallback: writing in place --------------------------------------------------
 
+// Reserves the room the file needs to grow from oldSize to newSize without
+// changing its size, so that a write stopped before its first byte leaves
+// the file as it was. False (errno set) when there is no room. A file system
+// that cannot reserve room so reserves nothing: a full disk then fails a
+// write, and the old bytes are put back.
+bool ReserveRoom(int fd, std::size_t oldSize, std::size_t newSize)
+{
+    if (newSize <= oldSize)
+        return true;
+    int r = 0;
+    do
+        r = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(oldSize), static_cast<off_t>(newSize - oldSize));
+    while (r != 0 && errno == EINTR);
+    if (r == 0 || errno == EOPNOTSUPP || errno == ENOSYS)
+        return true;
+    const int err = errno;
+    // Gives back what was reserved beyond the end; the bytes are untouched either way.
+    if (::ftruncate(fd, static_cast<off_t>(oldSize)) != 0) {
+    }
+    errno = err;
+    return false;
+}
+
+// Writes bytes at offset at, straight to the file (not through the test
+// seam's counts); the failure is the caller's to report.
+void PutAt(int fd, std::string_view bytes, std::size_t at)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t w = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            break;
+        done += static_cast<std::size_t>(w);
+    }
+}
+
+// A sync on the way (each may fail).
+bool SyncStep(int fd) { return !Faulted(SafeWriteStep::Sync) && Sync(fd); }
+// A sync that only orders the writes before it ahead of those after it: the
+// bytes and the size, not the times.
+bool OrderStep(int fd) { return !Faulted(SafeWriteStep::Sync) && ::fdatasync(fd) == 0; }
+
+// bytes with the seal's stand-in over its place.
+std::string WithStandIn(std::string_view bytes, const SafeWriteSeal& seal)
+{
+    std::string out(bytes);
+    out.replace(seal.at, seal.standIn.size(), seal.standIn);
+    return out;
+}
+
 // Gives the file written in place its mode back: an ordinary user's write
 // clears the set-ID bits, which the user may set again on a file of its own.
 void KeepModeInPlace(int fd, const struct stat& old)
@@ -410,12 +509,16 @@ void KeepModeInPlace(int fd, const struct stat& old)
 // attributes, as it is the same file; set-ID bits the write clears are set
 // again.
 //
-// The room a longer file needs is reserved first, so a full disk fails before
-// any byte changes; a write or sync that fails puts the old bytes back. What
-// this cannot guard against is an interruption (the program killed, the
-// machine losing power) between the first write and the sync: the file is
-// then part new, part old.
-bool WriteInPlace(const fs::path& target, std::string_view bytes, SafeWriteMode mode)
+// The room a longer file needs is reserved first, without changing the
+// file's size, so a full disk fails before any byte changes; a write or sync
+// that fails puts the old bytes back. An interruption (the program killed,
+// the machine losing power) between the first write and the last sync leaves
+// the file part new, part old. With a seal the order of the writes keeps
+// such a file from reading as whole: the stand-in goes first (where the old
+// file holds that place) and is synced, then every other byte with the
+// stand-in in place, synced, and the seal's own bytes last.
+bool WriteInPlace(const fs::path& target, std::string_view bytes, SafeWriteMode mode,
+                  const std::optional<SafeWriteSeal>& seal)
 {
     bool canRestore = true;
     int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
@@ -433,16 +536,10 @@ bool WriteInPlace(const fs::path& target, std::string_view bytes, SafeWriteMode 
     }
     const std::size_t oldSize = static_cast<std::size_t>(st.st_size);
     const std::size_t newSize = mode == SafeWriteMode::Replace ? bytes.size() : std::max(oldSize, bytes.size());
-    if (newSize > oldSize) {
-        const int err =
-            ::posix_fallocate(fd, static_cast<off_t>(oldSize), static_cast<off_t>(newSize - oldSize));
-        if (err != 0) {
-            // Gives back what was reserved; the old bytes are untouched either way.
-            if (::ftruncate(fd, static_cast<off_t>(oldSize)) != 0) {
-            }
-            ::close(fd);
-            return Fail(err);
-        }
+    if (!ReserveRoom(fd, oldSize, newSize)) {
+        const int err = errno;
+        ::close(fd);
+        return Fail(err);
     }
     // The old bytes the write changes: those it overwrites, and those a
     // shorter file drops.
@@ -450,29 +547,41 @@ bool WriteInPlace(const fs::path& target, std::string_view bytes, SafeWriteMode 
     const std::string old = canRestore ? ReadAt(fd, 0, changed) : std::string();
     canRestore = canRestore && old.size() == changed;
 
-    bool ok = SeekTo(fd, 0) && WriteAll(fd, bytes);
+    const bool sealed = seal && !seal->standIn.empty() && seal->at + seal->standIn.size() <= bytes.size();
+    const std::size_t sealEnd = sealed ? seal->at + seal->standIn.size() : 0;
+    bool ok = true;
+    std::string body;
+    if (sealed) {
+        // A file too short to hold the sealed place is no whole file already.
+        if (oldSize >= sealEnd)
+            ok = SeekTo(fd, static_cast<long long>(seal->at)) &&
+                 WritePiece(fd, seal->standIn.data(), seal->standIn.size()) && OrderStep(fd);
+        body = WithStandIn(bytes, *seal);
+    }
+    ok = ok && SeekTo(fd, 0) && WriteAll(fd, sealed ? std::string_view(body) : bytes);
     if (ok && newSize < oldSize && ::ftruncate(fd, static_cast<off_t>(newSize)) != 0)
         ok = false;
+    if (ok && sealed)
+        ok = OrderStep(fd) && SeekTo(fd, static_cast<long long>(seal->at)) &&
+             WritePiece(fd, bytes.data() + seal->at, seal->standIn.size());
     KeepModeInPlace(fd, st);
-    if (ok && (Faulted(SafeWriteStep::Sync) || !Sync(fd)))
+    if (ok && !SyncStep(fd))
         ok = false;
     if (ok && Faulted(SafeWriteStep::Close))
         ok = false;
     if (!ok) {
         const int err = errno;
         if (canRestore) {
-            // Straight to the file: the test seam's counts are not the old bytes'.
-            std::size_t at = 0;
-            while (at < old.size()) {
-                const ssize_t w = ::pwrite(fd, old.data() + at, old.size() - at, static_cast<off_t>(at));
-                if (w < 0 && errno == EINTR)
-                    continue;
-                if (w <= 0)
-                    break;
-                at += static_cast<std::size_t>(w);
-            }
+            // In the same order: the stand-in stays until the rest of the
+            // old bytes are back.
+            const bool sealBack = sealed && old.size() >= sealEnd;
+            PutAt(fd, sealBack ? WithStandIn(old, *seal) : old, 0);
             if (::ftruncate(fd, static_cast<off_t>(oldSize)) != 0) {
                 // Nothing more can be done: the failure is reported anyway.
+            }
+            if (sealBack) {
+                (void)::fdatasync(fd);
+                PutAt(fd, std::string_view(old).substr(seal->at, seal->standIn.size()), seal->at);
             }
             KeepModeInPlace(fd, st);
             (void)::fsync(fd);
@@ -496,7 +605,8 @@ bool FailCreate(int err, const fs::path& dir)
     return Fail(err);
 }
 
-bool WriteFileOnce(const std::string& path, std::string_view bytes, SafeWriteMode mode)
+bool WriteFileOnce(const std::string& path, std::string_view bytes, SafeWriteMode mode,
+                   const std::optional<SafeWriteSeal>& seal)
 {
     fs::path target;
     if (!ResolveLinks(fs::path(path), target))
@@ -525,7 +635,7 @@ bool WriteFileOnce(const std::string& path, std::string_view bytes, SafeWriteMod
                 return FailCreate(errno, dir);
             ::close(fd);
         }
-        return WriteInPlace(target, bytes, mode);
+        return WriteInPlace(target, bytes, mode, seal);
     }
     fs::path temp;
     // Only the user sees the new content until it has the old file's mode.
@@ -533,15 +643,24 @@ bool WriteFileOnce(const std::string& path, std::string_view bytes, SafeWriteMod
     if (fd < 0) {
         const int err = errno;
         if (exists && (err == EACCES || err == EPERM))
-            return WriteInPlace(target, bytes, mode);
+            return WriteInPlace(target, bytes, mode, seal);
         return FailCreate(err, dir);
+    }
+    // The lock stays until the temporary file is renamed or removed: closing
+    // fd (to hear of a failed write) must not let a clean-up take it.
+    const HeldLock lock(fd);
+    if (!lock.Held()) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return Fail(err);
     }
     // Where the new file cannot be the old one's like, the old file itself
     // is written.
     const auto inPlace = [&] {
         ::close(fd);
         ::unlink(temp.c_str());
-        return WriteInPlace(target, bytes, mode);
+        return WriteInPlace(target, bytes, mode, seal);
     };
     if (exists && (!TakeOwner(fd, st) || !CarryAttributes(target, fd)))
         return inPlace();
@@ -566,7 +685,7 @@ bool WriteFileOnce(const std::string& path, std::string_view bytes, SafeWriteMod
         err = errno;
         if (exists && (err == EPERM || err == EACCES)) {
             ::unlink(temp.c_str());
-            return WriteInPlace(target, bytes, mode);
+            return WriteInPlace(target, bytes, mode, seal);
         }
     }
     if (!ok) {
@@ -579,12 +698,13 @@ bool WriteFileOnce(const std::string& path, std::string_view bytes, SafeWriteMod
 
 }  // namespace
 
-bool SafeWriteFile(const std::string& path, std::string_view bytes, SafeWriteMode mode)
+bool SafeWriteFile(const std::string& path, std::string_view bytes, SafeWriteMode mode,
+                   std::optional<SafeWriteSeal> seal)
 {
     g_lastError.clear();
     if (path.empty())
         return Fail("no file name");
-    return WriteFileOnce(path, bytes, mode);
+    return WriteFileOnce(path, bytes, mode, seal);
 }
 
 const std::string& SafeWriteLastError() { return g_lastError; }

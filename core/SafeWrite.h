@@ -22,19 +22,28 @@
 // take the old one's place (the user may not give it the old owner, group,
 // mode or attributes, may not make a file in the folder, or may not rename
 // over the file), the file is written in place instead, after reserving the
-// room it needs: a full disk still fails before any byte changes, but a
-// write cut off half way (the program killed, the power lost) leaves the
-// file part new, part old.
+// room it needs without changing its size: a full disk still fails before
+// any byte changes (where the file system cannot reserve room, a write fails
+// and the old bytes are put back), and a write stopped before its first
+// byte leaves the file as it was. Set-ID bits stay only where the system lets
+// the writer set them again (the file's owner, root): a file written in place
+// by another user loses them, and one written in place by its owner while
+// not in the file's group loses its set-group-ID bit. A write cut off half
+// way (the program killed, the power lost) leaves the file part new, part
+// old; with a seal (below) such a file never reads as whole.
 //
 // A write over the file-size limit fails like any other (EFBIG), provided
 // the process ignores SIGXFSZ, as the program does.
 //
 // The temporary file is "<name>.~<pid>-<n>.tmp", the name cut so that the
-// whole stays within 255 bytes. Before writing a file the helper removes
-// what an interrupted write of that same file left: files of exactly that
-// naming, regular, owned by this user, with a single link, whose process no
-// longer runs and which no one holds locked. Nothing else is removed,
-// whatever its name.
+// whole stays within 255 bytes, and its writer holds it locked (flock) from
+// its making until after its rename or removal. Before writing a file the
+// helper removes what an interrupted write of that same file by the same
+// user left: files of exactly that naming, regular, owned by this user, with
+// a single link, whose process no longer runs here and which no one holds
+// locked. The lock keeps a live write of another process namespace or
+// machine (whose process id means nothing here) from looking ended. Nothing
+// else is removed, whatever its name.
 #pragma once
 
 #include <optional>
@@ -43,10 +52,24 @@
 
 enum class SafeWriteMode { Replace, KeepTail };
 
+// The bytes that make a written file whole, for a file written in place:
+// from the first write on, the file holds standIn at offset at (bytes with
+// which the caller's reader refuses the file), and the content's own bytes
+// there only after every other byte is written and synced. A write stopped
+// at any point then leaves the old file or one that shows the stand-in, not
+// a mix of old and new that passes for whole. A file replaced by rename
+// never holds the stand-in; either way the file ends byte for byte the same.
+// A place beyond the content is ignored.
+struct SafeWriteSeal {
+    std::size_t at = 0;
+    std::string_view standIn;
+};
+
 // Writes bytes as the start (KeepTail) or the whole (Replace) of the file at
 // path. True when the new file is in place; false for an empty path ("no
 // file name").
-bool SafeWriteFile(const std::string& path, std::string_view bytes, SafeWriteMode mode);
+bool SafeWriteFile(const std::string& path, std::string_view bytes, SafeWriteMode mode,
+                   std::optional<SafeWriteSeal> seal = std::nullopt);
 
 // Why the last SafeWriteFile failed, in the words of FileErrorReason ("no
 // space left on device", ...); empty after a success.
@@ -58,11 +81,14 @@ const std::string& SafeWriteLastError();
 enum class SafeWriteStep { Create, Write, Sync, Close, Rename };
 
 // The nth call (from 1, counted over every SafeWriteFile since the fault was
-// set) of a step fails as a full disk would. Content is written in pieces of
+// set) of a step fails as a full disk would, or with kill the process is
+// killed there (SIGKILL) before the step does anything: what a program
+// stopped at that point leaves. Content is written in pieces of
 // kSafeWriteChunk bytes, one Write call each, the old tail included.
 struct SafeWriteFault {
     SafeWriteStep step = SafeWriteStep::Write;
     int nth = 1;
+    bool kill = false;
 };
 inline constexpr std::size_t kSafeWriteChunk = 4096;
 

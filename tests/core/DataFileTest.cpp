@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -779,4 +783,123 @@ TEST_F(DataFile, StagedDefaultDataFiles)
             EXPECT_EQ(TrimFixStr(FileData.ModelTypeField), model);
         }
     }
+}
+
+namespace {
+
+// What a document that opened holds: its settings, channels and references.
+struct OpenedDocument {
+    FileDataType settings;
+    std::vector<FreDataType> channels;
+    ChanRefsType refs;
+
+    static OpenedDocument Take()
+    {
+        return {FileData, std::vector<FreDataType>(UFreData.begin(), UFreData.begin() + UFreDataCount), ChanRefs};
+    }
+    bool operator==(const OpenedDocument& o) const
+    {
+        return settings == o.settings && channels == o.channels && refs == o.refs;
+    }
+};
+
+// Saves the document to path in a child process that is killed at the given
+// step (as nobody when run as root, so that a file in a folder of root's is
+// written in place). True when the child was killed there; false when the
+// save ran to its end.
+bool SaveKilledAt(const std::string& path, SafeWriteStep step, int nth)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        SetSafeWriteFault(SafeWriteFault{step, nth, true});
+        ::_exit(SaveFile(path) ? 0 : 1);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
+        ADD_FAILURE() << "no child";
+        return false;
+    }
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        return true;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save failed in the child";
+    return false;
+}
+
+}  // namespace
+
+// A data file the save cannot replace (its folder may not be written) is
+// written in place. The save stopped at any of its writes or syncs leaves a
+// file that opens as the old document, as the new one, or with a message, or
+// is refused: never silently as a mix of the two. Here a file of 60
+// channels is saved over with 20 channels, other references and the same
+// M1, so that the old file's marker and check lie further on and match.
+TEST_F(DataFile, SaveInPlaceStoppedAtAnyStepNeverOpensAsAMix)
+{
+    const fs::path folder = base_ / "read-only";
+    fs::create_directories(folder);
+    const std::string path = (folder / "doc.dat").string();
+    MakeDocument({});
+    for (int n = 1; n <= 60; ++n) {
+        AddDefaultFreData(n, "445.0");
+        UFreData[n - 1].FreName = "OLD" + std::to_string(n);
+    }
+    ChanRefs = {40, 50, 55};
+    ASSERT_TRUE(SaveFile(path));
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    const Bytes old = ReadAll(path);
+    InitNewData();
+    ASSERT_TRUE(OpenFile(path));
+    const OpenedDocument oldDocument = OpenedDocument::Take();
+
+    // The new document; the bytes a save that replaces the file writes.
+    UFreDataCount = 0;
+    for (int n = 1; n <= 20; ++n) {
+        AddDefaultFreData(n, "145.0");
+        UFreData[n - 1].FreName = "NEW" + std::to_string(n);
+    }
+    ChanRefs = {1, 2, 3};
+    const std::string replaced = File("replaced.dat");
+    WriteAll(replaced, old);
+    ASSERT_TRUE(SaveFile(replaced));
+    const Bytes expected = ReadAll(replaced);
+    ASSERT_TRUE(OpenFile(replaced));
+    const OpenedDocument newDocument = OpenedDocument::Take();
+    ASSERT_FALSE(newDocument == oldDocument);
+
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    const ino_t inode = st.st_ino;
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    struct Writable {
+        fs::path p;
+        ~Writable() { ::chmod(p.c_str(), 0755); }
+    } writable{folder};
+
+    for (const SafeWriteStep step : {SafeWriteStep::Write, SafeWriteStep::Sync}) {
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(safe_write_faults::FaultName({step, nth}));
+            ASSERT_LT(nth, 100);
+            WriteAll(path, old);
+            const bool killed = SaveKilledAt(path, step, nth);
+            InitNewData();
+            script_.Clear();
+            const bool opened = OpenFile(path);
+            if (opened && script_.Count() == 0) {
+                const OpenedDocument got = OpenedDocument::Take();
+                EXPECT_TRUE(got == oldDocument || got == newDocument) << "opened silently as neither document";
+            } else if (!opened) {
+                EXPECT_EQ(script_.LastPrompt(), "file error.\n" + path + ": its last save did not finish");
+            }
+            if (!killed) {
+                EXPECT_EQ(ReadAll(path), expected) << "the same bytes as a save that replaces the file";
+                EXPECT_TRUE(opened && OpenedDocument::Take() == newDocument);
+                break;
+            }
+            ASSERT_TRUE(OpenFile(replaced));  // the new document again, for the next save
+        }
+    }
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_ino, inode) << "written in place";
 }

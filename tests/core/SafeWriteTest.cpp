@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdint>
@@ -20,10 +21,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -753,4 +756,102 @@ TEST_F(SafeWriteTest, AclAndUserAttributesStay)
         EXPECT_EQ(Attribute(doc, "user.note"), note);
         EXPECT_EQ(safe_write_faults::FolderBytes(folder).size(), 1u) << "no temporary file stays";
     }
+}
+
+namespace {
+
+// Makes the test folder one the writer may not make files in, so that the
+// file is written in place: as root the write runs as nobody (prepare, in
+// the child); otherwise the folder is read-only until the end of the scope.
+struct InPlaceFolder {
+    explicit InPlaceFolder(fs::path dir) : dir_(std::move(dir)) { ::chmod(dir_.c_str(), 0555); }
+    ~InPlaceFolder() { ::chmod(dir_.c_str(), 0755); }
+    // The writer's side, in the child.
+    static bool Prepare() { return geteuid() != 0 || BecomeNobody({kNobody}); }
+    fs::path dir_;
+};
+
+}  // namespace
+
+// A write in place killed right after it reserved the room a longer file
+// needs leaves the file exactly as it was: the reservation does not make the
+// file longer.
+TEST_F(SafeWriteTest, AWriteInPlaceStoppedAfterReservingLeavesTheFile)
+{
+    const std::string old = "[Setting]\nLanguage=1\nWindowLeft=10\nWindowTop=20\n\n";
+    for (const SafeWriteMode mode : {SafeWriteMode::Replace, SafeWriteMode::KeepTail}) {
+        SCOPED_TRACE(mode == SafeWriteMode::Replace ? "replace" : "keep tail");
+        Write("Setting.ini", old);
+        ASSERT_EQ(::chmod((dir_ / "Setting.ini").c_str(), 0666), 0);
+        const ino_t inode = OwnerOf(dir_ / "Setting.ini").inode;
+        InPlaceFolder folder(dir_);
+        const Outcome out = WriteInChild(
+            [] {
+                SetSafeWriteFault(SafeWriteFault{SafeWriteStep::Write, 1, true});
+                return InPlaceFolder::Prepare();
+            },
+            Path("Setting.ini"), "[Setting]\n" + std::string(3000, 'x') + "\n", mode);
+        EXPECT_EQ(out.reason, "child ended by signal " + std::to_string(SIGKILL));
+        EXPECT_EQ(Read("Setting.ini"), old);
+        EXPECT_EQ(fs::file_size(dir_ / "Setting.ini"), old.size());
+        EXPECT_EQ(OwnerOf(dir_ / "Setting.ini").inode, inode) << "written in place";
+    }
+}
+
+// Two programs saving one file, one of them in a process namespace of its
+// own (a container beside the host): a process id means nothing across
+// them, so only the lock tells a live temporary file from a leftover, and
+// neither save ever loses its temporary file to the other's clean-up.
+TEST_F(SafeWriteTest, SaversInAnotherProcessNamespaceKeepTheirTemporaryFiles)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a process namespace of its own needs root";
+    constexpr int kSaves = 300;
+    const std::string path = Path("doc.dat");
+    const auto saveAll = [&](char first) {
+        int failed = 0;
+        std::string reason;
+        for (int i = 0; i < kSaves; ++i)
+            if (!SafeWriteFile(path, Pattern(3000 + i, first), SafeWriteMode::Replace)) {
+                ++failed;
+                reason = SafeWriteLastError();
+            }
+        return std::make_pair(failed, reason);
+    };
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t outer = ::fork();
+    ASSERT_GE(outer, 0);
+    if (outer == 0) {
+        ::close(ready[0]);
+        if (::unshare(CLONE_NEWPID) != 0)
+            ::_exit(200);
+        const pid_t inner = ::fork();  // the first process of the new namespace
+        if (inner == 0) {
+            const bool told = ::write(ready[1], "r", 1) == 1;
+            ::close(ready[1]);
+            ::_exit(told ? std::min(saveAll('a').first, 100) : 201);
+        }
+        ::close(ready[1]);
+        int status = 0;
+        if (inner < 0 || ::waitpid(inner, &status, 0) != inner || !WIFEXITED(status))
+            ::_exit(202);
+        ::_exit(WEXITSTATUS(status));
+    }
+    ::close(ready[1]);
+    char c = 0;
+    const bool started = ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+    const auto [failed, reason] = started ? saveAll('A') : std::make_pair(0, std::string());
+    int status = 0;
+    ASSERT_EQ(::waitpid(outer, &status, 0), outer);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 200)
+        GTEST_SKIP() << "no process namespace can be made here";
+    ASSERT_TRUE(started);
+    EXPECT_EQ(failed, 0) << reason;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves failed in the other namespace";
+    const std::string left = Read("doc.dat");
+    EXPECT_TRUE(left == Pattern(left.size(), 'a') || left == Pattern(left.size(), 'A'));
+    EXPECT_EQ(safe_write_faults::FolderBytes(dir_).size(), 1u) << "no temporary file stays";
 }
