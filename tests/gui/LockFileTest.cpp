@@ -316,7 +316,8 @@ Answer OpenInChild(const Case& c, const Terminal& line)
             std::fclose(statm);
         }
         if (pages > 0) {
-            const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (512u << 20);
+            const rlim_t page = static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+            const rlim_t limit = static_cast<rlim_t>(pages) * page + (rlim_t{512} << 20);
             const rlimit rl{limit, limit};
             ::setrlimit(RLIMIT_AS, &rl);
         }
@@ -457,7 +458,8 @@ TEST(LockFile, EveryLockFileGetsOneClearAnswerAtOnce)
     }
     for (const Who who : {Who::Self, Who::Nobody}) {
         const std::string user = who == Who::Self ? ", same user" : ", root's, opened as an ordinary user";
-        for (const auto& [kind, name] : {std::pair{Kind::Fifo, "FIFO"}, std::pair{Kind::LinkToZero, "link to /dev/zero"},
+        for (const auto& [kind, name] : {std::pair{Kind::Fifo, "FIFO"},
+                                         std::pair{Kind::LinkToZero, "link to /dev/zero"},
                                          std::pair{Kind::LinkToFile, "link to a plain file"},
                                          std::pair{Kind::Folder, "folder"}, std::pair{Kind::Socket, "socket"},
                                          std::pair{Kind::Device, "device"}})
