@@ -3,11 +3,14 @@
 #include "link/PortList.h"
 #include "link/UucpLock.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <pwd.h>
 #include <sys/file.h>
 #include <termios.h>
 #include <unistd.h>
@@ -28,7 +31,8 @@ OpenFailure OpenFailureOf(QSerialPort::SerialPortError error, int accessErrno)
     return error == QSerialPort::NoError ? OpenFailure::None : OpenFailure::Other;
 }
 
-std::string OpenFailureText(OpenFailure cause, const std::string& device, const std::string& systemText)
+std::string OpenFailureText(OpenFailure cause, const std::string& device, const std::string& systemText,
+                            const std::string& lockFile)
 {
     switch (cause) {
     case OpenFailure::None: return {};
@@ -40,6 +44,18 @@ std::string OpenFailureText(OpenFailure cause, const std::string& device, const 
         return "The port " + device + " is busy: another program (a terminal, a modem manager) is using it.";
     case OpenFailure::Gone: return "The device " + device + " is not there: it may have been unplugged.";
     case OpenFailure::Other: break;
+    case OpenFailure::NotALockFile:
+        return "The port " + device + " cannot be opened: " + lockFile + " is " + systemText +
+               ", not a lock file. It is left as it is: remove it, or ask whoever put it there.";
+    case OpenFailure::LockUnreadable:
+        return "The port " + device + " cannot be opened: its lock file " + lockFile + " cannot be read (" +
+               systemText + ").";
+    case OpenFailure::StaleLock:
+        return "The port " + device + " is held by a lock file left by a program that has ended, " + lockFile +
+               ", which could not be removed: " + systemText + ".";
+    case OpenFailure::NoLockFolder:
+        return "The port " + device + " cannot be opened: its lock file cannot be made in " + lockFile + " (" +
+               systemText + ").";
     }
     return device + ": " + systemText;
 }
@@ -164,6 +180,7 @@ bool SerialLink::OpenDevice(const std::string& device)
 {
     ClosePort();
     lastError_.clear();
+    lockFile_.clear();
     failure_ = OpenFailure::None;
     gone_ = false;
     answered_ = false;
@@ -180,20 +197,8 @@ bool SerialLink::OpenDevice(const std::string& device)
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
-    // Other programs' lock files, read before Qt's own locking reaches them:
-    // Qt takes a terminal program's lock of a live process for stale and
-    // replaces it. One whose process has ended goes (Qt would keep one in
-    // minicom's form, which it cannot read, for 30 s after it was written).
-    for (const std::string& path : UucpLockPaths(device)) {
-        const UucpLock lock = ReadUucpLock(path);
-        if (lock.state == UucpLock::Held) {
-            lastError_ = "locked by process " + std::to_string(lock.pid) + " (" + path + ")";
-            failure_ = OpenFailure::Busy;
-            return false;
-        }
-        if (lock.state == UucpLock::Ended)
-            RemoveEndedUucpLock(lock);
-    }
+    if (!DecideLockFiles(device))
+        return false;
     if (!port_.open(QIODevice::ReadWrite)) {
         lastError_ = port_.errorString().toStdString();
         const int accessErrno = ::access(device.c_str(), R_OK | W_OK) == 0 ? 0 : errno;
@@ -224,6 +229,98 @@ bool SerialLink::OpenDevice(const std::string& device)
     return true;
 }
 
+namespace {
+
+// Why a stale lock file could not be removed, and whose it is when it is
+// not this user's: the one to ask.
+std::string RemovalFailure(int error, uid_t owner)
+{
+    std::string why = std::strerror(error);
+    if (owner != ::geteuid()) {
+        passwd entry{};
+        passwd* found = nullptr;
+        char buf[1024];
+        const std::string name = ::getpwuid_r(owner, &entry, buf, sizeof buf, &found) == 0 && found
+                                     ? std::string(found->pw_name)
+                                     : "number " + std::to_string(owner);
+        why += "; it belongs to the user " + name;
+    }
+    return why;
+}
+
+}  // namespace
+
+bool SerialLink::DecideLockFiles(const std::string& device)
+{
+    // Qt keeps its own lock file in the first of its folders that it may
+    // read and that holds one or that it may write, under the name of the
+    // path it opens. Every file Qt's check could reach there is decided here,
+    // with those of the device node under the system's lock folder; Qt then
+    // finds none (a stale one is gone) and makes its own.
+    const std::string name = UucpLockName(device);
+    const std::string qtFolder = QtLockFolder(name, QtLockFolders(QDir::tempPath().toStdString()));
+    if (qtFolder.empty()) {
+        const int error = ::access(kUucpLockFolder, R_OK | W_OK | X_OK) == 0 ? EACCES : errno;
+        lockFile_ = kUucpLockFolder;
+        lastError_ = std::strerror(error);
+        failure_ = OpenFailure::NoLockFolder;
+        return false;
+    }
+    std::vector<std::string> paths = UucpLockPaths(device);
+    const std::string qtPath = qtFolder + "/" + name;
+    if (std::find(paths.begin(), paths.end(), qtPath) == paths.end())
+        paths.push_back(qtPath);
+    for (const std::string& path : paths)
+        if (!DecideLockFile(path))
+            return false;
+    return true;
+}
+
+bool SerialLink::DecideLockFile(const std::string& path)
+{
+    // A file that changes while it is removed is read again, a few times.
+    for (int round = 0; round < 3; ++round) {
+        const UucpLock lock = ReadUucpLock(path);
+        switch (lock.state) {
+        case UucpLock::None: return true;
+        case UucpLock::Held:
+            lastError_ = (lock.pid > 0 ? "locked by process " + std::to_string(lock.pid) : std::string("locked")) +
+                         " (" + path + ")";
+            failure_ = OpenFailure::Busy;
+            return false;
+        case UucpLock::Writing:
+            lastError_ = "a lock file being written (" + path + ")";
+            failure_ = OpenFailure::Busy;
+            return false;
+        case UucpLock::NotAFile:
+            lockFile_ = path;
+            lastError_ = lock.kind;
+            failure_ = OpenFailure::NotALockFile;
+            return false;
+        case UucpLock::Unreadable:
+            lockFile_ = path;
+            lastError_ = std::strerror(lock.error);
+            failure_ = OpenFailure::LockUnreadable;
+            return false;
+        case UucpLock::Ended: {
+            const int removal = RemoveEndedUucpLock(lock);
+            if (removal == 0)
+                return true;
+            if (removal > 0) {
+                lockFile_ = path;
+                lastError_ = RemovalFailure(removal, lock.owner);
+                failure_ = OpenFailure::StaleLock;
+                return false;
+            }
+            break;
+        }
+        }
+    }
+    lastError_ = "a lock file that keeps changing (" + path + ")";
+    failure_ = OpenFailure::Busy;
+    return false;
+}
+
 bool SerialLink::OpenPort(int16_t portNo)
 {
     const std::string device = TransferDevice(portNo);
@@ -238,7 +335,10 @@ bool SerialLink::OpenPort(int16_t portNo)
     return OpenDevice(device);
 }
 
-std::string SerialLink::OpenFailureText() const { return ::OpenFailureText(failure_, device_, lastError_); }
+std::string SerialLink::OpenFailureText() const
+{
+    return ::OpenFailureText(failure_, device_, lastError_, lockFile_);
+}
 
 std::string SerialLink::TransferFailureText() const
 {

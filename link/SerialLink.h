@@ -25,10 +25,16 @@
 //
 // An opened port is held exclusively: Qt's lock file and the terminal's
 // exclusive mode, and an flock(2) on the device as terminal programs take it.
-// A port another program holds any of these ways is busy, and so is one whose
-// lock file in /var/lock another program made and whose process lives
-// (UucpLock.h). Such a file is left exactly as it is; one whose process has
-// ended holds nothing and is removed, as the lock-file convention has it.
+// A port another program holds any of these ways is busy. Before Qt's lock
+// is taken, the link decides every lock file Qt's check could reach, and
+// those under the device node's name (UucpLock.h): one whose process lives
+// makes the port busy, and so does one that names no process while it may
+// still be being written; one that holds nothing is removed, as the
+// lock-file convention has it, and one that cannot be removed is said as
+// such. Something that is not a plain file there fails the open at once.
+// Nothing but a lock that holds nothing is ever removed or changed; Qt then
+// finds no file and makes its own. (Only a file made in the moment between
+// the link's reading and Qt's lock reaches Qt's own check.)
 //
 // On Linux an opened port asks its driver for low latency: the common USB
 // serial adapters then hand on what they receive after 1 ms instead of
@@ -53,6 +59,10 @@ enum class OpenFailure {
     Busy,              // another program holds it
     Gone,              // no such device (unplugged, or never there)
     Other,             // see the system's text
+    NotALockFile,      // something that is not a plain file is at its lock path
+    LockUnreadable,    // its lock file cannot be read
+    StaleLock,         // a lock file left by an ended program cannot be removed
+    NoLockFolder,      // no lock file can be made for it
 };
 
 // The cause of a failed open from QSerialPort's error and the result of
@@ -61,7 +71,11 @@ enum class OpenFailure {
 // a permission error too; only access() tells the two apart.
 OpenFailure OpenFailureOf(QSerialPort::SerialPortError error, int accessErrno);
 // The line that tells the user the cause, naming the device; "" for None.
-std::string OpenFailureText(OpenFailure cause, const std::string& device, const std::string& systemText);
+// For the lock file causes `lockFile` is the file (the folder for
+// NoLockFolder) and `systemText` what is wrong with it: what it is instead
+// of a lock file, or the system's reason.
+std::string OpenFailureText(OpenFailure cause, const std::string& device, const std::string& systemText,
+                            const std::string& lockFile = {});
 // The line that tells why a transfer ended: the device went away (it no
 // longer answers as a terminal), or nothing at all came back on it.
 std::string DeviceGoneText(const std::string& device);
@@ -131,6 +145,11 @@ private:
     void OnPortError(QSerialPort::SerialPortError error);
     void CheckDevice();
     void DeviceWentAway(const std::string& why);
+    // Reads the lock files that may hold the device and removes those that
+    // hold nothing; false, with the failure set, when the port may not be
+    // opened.
+    bool DecideLockFiles(const std::string& device);
+    bool DecideLockFile(const std::string& path);
 
     QSerialPort port_;
     QTimer timer_;
@@ -139,6 +158,7 @@ private:
     bool deliveryQueued_ = false;
     std::string device_;
     std::string lastError_;
+    std::string lockFile_;  // the lock file (or folder) of a lock file failure
     OpenFailure failure_ = OpenFailure::None;
     bool gone_ = false;      // since the last opening
     bool answered_ = false;  // a byte came back since the last opening

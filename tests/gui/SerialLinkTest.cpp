@@ -817,8 +817,9 @@ TEST(SerialLink, AnotherProgramsLockFileMakesThePortBusyWhileItsProcessLives)
 }
 
 // A lock file names its process on its first line, in the forms terminal
-// programs and Qt write; anything else names none. A process counts as live
-// whoever's it is: to an ordinary user, root's process lives too.
+// programs and Qt write, or as 4 bytes in the old binary form; anything else
+// names none. A process counts as live whoever's it is: to an ordinary user,
+// root's process lives too.
 TEST(SerialLink, LockFileNamesItsProcess)
 {
     EXPECT_EQ(UucpLockName("/dev/ttyUSB0"), "LCK..ttyUSB0");
@@ -838,7 +839,11 @@ TEST(SerialLink, LockFileNamesItsProcess)
         {"0\n", 0},
         {"4242x\n", 0},
         {"99999999999\n", 0},
-        {std::string_view("\x92\x10\0\0", 4), 0},  // a binary number
+        {std::string_view("\x92\x10\0\0", 4), 4242},  // the old binary form
+        {std::string_view("5\n\0\0", 4), 2613},        // binary too, not text
+        {std::string_view("\0\0\0\0", 4), 0},
+        {std::string_view("\xff\xff\xff\xff", 4), 0},
+        {std::string_view("5\n\0\0\0", 5), 0},  // text holds no NUL
     };
     for (const auto& c : cases)
         EXPECT_EQ(UucpLockPid(c.text), c.pid) << c.text;
