@@ -36,7 +36,7 @@ std::string ZeroDotFive(long long units)
 {
     std::string text = HashDotFive(units);
     if (!text.empty() && text[0] == '.')
-        text.insert(0, "0");
+        text.insert(text.begin(), '0');
     return text;
 }
 
@@ -195,8 +195,8 @@ std::string CustomCTCSSText(int tenths)
     const bool negative = tenths < 0;
     const int t = std::abs(tenths);
     std::string text = t / 10 ? std::to_string(t / 10) : std::string();
-    text += "." + std::to_string(t % 10);
-    return negative ? "-" + text : text;
+    text.append(".").append(std::to_string(t % 10));
+    return negative ? std::string("-").append(text) : text;
 }
 
 std::string ClampScrambleFreText(const std::string& text)

@@ -20,6 +20,35 @@
 set(VQ_INSTALL_BASE lib/vq68)
 set(VQ_INSTALL_PROGRAM ${VQ_INSTALL_BASE}/VQ68)
 
+# Folders the install makes are 0755 whatever the umask (files are 0644, and
+# 0755 for the program).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The files the install takes from the build folder (the launcher link is made
+# by configuring). The target "program" builds them all, and the install
+# checks them before it lays anything down: on a build that lacks one it
+# stops at once, naming what to build.
+set(VQ_ICON_SIZES 16 24 32 48 64 128 256)
+set(VQ_ICONS ${CMAKE_BINARY_DIR}/icons)
+set(VQ_ICON_PNGS)
+foreach(size ${VQ_ICON_SIZES})
+  list(APPEND VQ_ICON_PNGS ${VQ_ICONS}/${size}x${size}/apps/vq68.png)
+endforeach()
+set(VQ_PACKAGE_DOCS ${CMAKE_BINARY_DIR}/package-docs)
+set(VQ_BUILT_DOCS ${VQ_PACKAGE_DOCS}/vq68.1.gz ${VQ_PACKAGE_DOCS}/changelog.gz)
+install(CODE "
+  set(inputs \"$<TARGET_FILE:vq68>;${VQ_INIT_FILES};${VQ_ICON_PNGS};${VQ_BUILT_DOCS}\")
+  set(missing)
+  foreach(f IN LISTS inputs)
+    if(NOT EXISTS \"\${f}\")
+      string(APPEND missing \"\n  \${f}\")
+    endif()
+  endforeach()
+  if(missing)
+    message(FATAL_ERROR \"The build lacks files the install lays down:\${missing}\\nBuild them first: cmake --build ${CMAKE_BINARY_DIR} --target program\")
+  endif()")
+
 install(TARGETS vq68 RUNTIME DESTINATION ${VQ_INSTALL_PROGRAM})
 # The shipped mysetup.ini, not the staged one a run of the build may have changed.
 install(FILES ${CMAKE_SOURCE_DIR}/resources/language/english.ini
@@ -40,12 +69,6 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/vq68.svg DESTINATION share/i
 # The same icon as PNG pictures of fixed sizes, for menus and docks that show
 # no SVG (the icon theme asks for 48x48 at least), drawn from the SVG by
 # tools/iconrender at build time.
-set(VQ_ICON_SIZES 16 24 32 48 64 128 256)
-set(VQ_ICONS ${CMAKE_BINARY_DIR}/icons)
-set(VQ_ICON_PNGS)
-foreach(size ${VQ_ICON_SIZES})
-  list(APPEND VQ_ICON_PNGS ${VQ_ICONS}/${size}x${size}/apps/vq68.png)
-endforeach()
 add_custom_command(OUTPUT ${VQ_ICON_PNGS}
   COMMAND iconrender ${CMAKE_SOURCE_DIR}/resources/desktop/vq68.svg ${VQ_ICONS} ${VQ_ICON_SIZES}
   DEPENDS iconrender ${CMAKE_SOURCE_DIR}/resources/desktop/vq68.svg
@@ -59,17 +82,21 @@ endforeach()
 # The manual page and the changelog, compressed as Debian wants them (gzip -9n:
 # no name or time stamp, so the same sources give the same bytes).
 find_program(VQ_GZIP gzip REQUIRED)
-set(VQ_PACKAGE_DOCS ${CMAKE_BINARY_DIR}/package-docs)
-add_custom_command(OUTPUT ${VQ_PACKAGE_DOCS}/vq68.1.gz ${VQ_PACKAGE_DOCS}/changelog.gz
+add_custom_command(OUTPUT ${VQ_BUILT_DOCS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VQ_PACKAGE_DOCS}
   COMMAND ${VQ_GZIP} -9n -c ${CMAKE_SOURCE_DIR}/resources/package/vq68.1 > ${VQ_PACKAGE_DOCS}/vq68.1.gz
   COMMAND ${VQ_GZIP} -9n -c ${CMAKE_SOURCE_DIR}/resources/package/changelog > ${VQ_PACKAGE_DOCS}/changelog.gz
   DEPENDS ${CMAKE_SOURCE_DIR}/resources/package/vq68.1 ${CMAKE_SOURCE_DIR}/resources/package/changelog
   COMMENT "Compressing the manual page and the changelog")
-add_custom_target(package_docs ALL DEPENDS ${VQ_PACKAGE_DOCS}/vq68.1.gz ${VQ_PACKAGE_DOCS}/changelog.gz)
+add_custom_target(package_docs ALL DEPENDS ${VQ_BUILT_DOCS})
 install(FILES ${VQ_PACKAGE_DOCS}/vq68.1.gz DESTINATION share/man/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/package/copyright ${VQ_PACKAGE_DOCS}/changelog.gz
         DESTINATION share/doc/vq68)
+
+# The program, its staged folder and all the install takes from the build
+# folder: what the run command builds, enough for cmake --install and cpack.
+add_custom_target(program ALL)
+add_dependencies(program vq68 stage icons package_docs)
 
 # ---- Debian package: cpack -G DEB (in the build folder) ---------------------------
 set(CPACK_GENERATOR DEB)

@@ -96,7 +96,7 @@ void IniFile::Parse(std::string_view content)
 #ifdef _WIN32
     eol_ = "\r\n";
 #else
-    eol_ = "\n";
+    eol_.assign(1, '\n');
 #endif
     bool eolSeen = false;
     size_t pos = 0;
@@ -192,7 +192,7 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     }
     if (header == lines_.size()) {
         EndLastLine();
-        lines_.push_back("[" + std::string(section) + "]");
+        lines_.push_back(std::string("[").append(section).append("]"));
         ends_.push_back(eol_);
         lines_.push_back(std::string(key) + "=" + std::string(value));
         ends_.push_back(eol_);

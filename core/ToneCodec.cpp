@@ -80,9 +80,9 @@ const ToneTables& BuiltTables()
     for (const char* tone : kCTCSSTones)
         s.emplace_back(tone);
     for (int n = 0; n < 512; ++n)
-        s.push_back("D" + Octal3(n) + "N");
+        s.push_back(std::string("D").append(Octal3(n)).append("N"));
     for (int n = 0; n < 512; ++n)
-        s.push_back("D" + Octal3(n) + "I");
+        s.push_back(std::string("D").append(Octal3(n)).append("I"));
 
     auto& a = t->alternative;
     a.reserve(kAlternativeToneCount);

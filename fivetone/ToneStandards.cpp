@@ -174,6 +174,6 @@ int PauseDigitValue(std::string_view text)
 std::string ResetTimeText(int value)
 {
     if (value < 0)
-        return "-" + ResetTimeText(-value);
+        return std::string("-").append(ResetTimeText(-value));
     return std::to_string(value / 10) + "." + std::to_string(value % 10);
 }

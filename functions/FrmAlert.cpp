@@ -82,7 +82,7 @@ std::vector<std::string> AlertIdItems(int codeType)
     if (codeType == 1) {
         for (std::size_t i = 0; i < DTMFData.Memory.size(); ++i)
             if (DTMFData.Memory[i].Len > 0)
-                items.push_back("M" + std::to_string(i + 1));
+                items.push_back(std::string("M").append(std::to_string(i + 1)));
     } else if (codeType == 2) {
         for (std::size_t i = 0; i < Tone5Data.Code.size(); ++i)
             if (Tone5Data.Code[i].Empty == 0)
@@ -96,7 +96,7 @@ std::vector<std::string> AlertIdItems(int codeType)
 std::string AlertIdItemOf(int codeType, int idCode)
 {
     if (codeType == 1)
-        return "M" + std::to_string(idCode + 1);
+        return std::string("M").append(std::to_string(idCode + 1));
     if (codeType == 2)
         return std::to_string(idCode);
     return {};

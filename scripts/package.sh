@@ -2,10 +2,12 @@
 # Makes the Debian package of a built tree (build/package/vq68_<version>_<arch>.deb)
 # and checks what it holds: the program folder under /usr/lib/vq68/VQ68 with
 # Version.ini beside it, the launcher /usr/bin/vq68, the menu entry, the icons,
-# the manual page, the copyright and the changelog, and that Installed-Size is
-# within 5 % of what the package lays down. Then lintian checks the
-# package and desktop-file-validate the menu entry, when they are installed
-# (scripts/deps.sh --tests installs them); an error of either fails.
+# the manual page, the copyright and the changelog, that Installed-Size is
+# within 5 % of what the package lays down, and that its folders are 0755 and
+# its files 0644 or 0755, also when made under umask 002. Then lintian checks
+# the package and desktop-file-validate the menu entry, when they are
+# installed (scripts/deps.sh --tests installs them); an error of either, or a
+# warning of lintian, fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v dpkg-deb >/dev/null 2>&1; then
@@ -16,7 +18,7 @@ fail() { echo "Debian package: $*" >&2; exit 1; }
 
 rm -rf build/package
 start=$(date +%s%N)
-(cd build && cpack -G DEB -B package >package.log 2>&1) || { cat build/package.log; fail "cpack failed"; }
+(umask 002 && cd build && cpack -G DEB -B package >package.log 2>&1) || { cat build/package.log; fail "cpack failed"; }
 took=$(( ($(date +%s%N) - start) / 1000000 ))
 debs=(build/package/vq68_*.deb)
 [ -f "${debs[0]}" ] || fail "no package made"
@@ -42,6 +44,8 @@ expected=$( {
 } | sort)
 [ "$files" = "$expected" ] || { diff <(echo "$expected") <(echo "$files") || true; fail "unexpected file list (< expected, > packed)"; }
 grep -q ' \./usr/bin/vq68 -> \.\./lib/vq68/VQ68/vq68$' <<<"$contents" || fail "/usr/bin/vq68 is not a link to the program"
+modes=$(awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x|lrwxrwxrwx)$/ { print $1, $6 }' <<<"$contents")
+[ -z "$modes" ] || fail "made under umask 002, the package holds modes other than 0755 and 0644: $modes"
 # Installed-Size must be what the package lays down, counted as dpkg-gencontrol
 # counts it: each file its size in KiB rounded up, each directory and link 1.
 installed=$(awk '$1 ~ /^[dl]/ { n += 1; next } $1 ~ /^-/ { n += int(($3 + 1023) / 1024) } END { print n + 0 }' <<<"$contents")
@@ -56,9 +60,9 @@ done
 echo "Debian package: $deb, $(wc -l <<<"$files") files, Installed-Size $declared KiB, made in ${took} ms"
 
 if command -v lintian >/dev/null 2>&1; then
-  # Errors fail; warnings and notes are shown.
-  lintian --fail-on error --info --tag-display-limit 0 "$deb" >build/lintian.log 2>&1 ||
-    { cat build/lintian.log; fail "lintian found errors"; }
+  # Errors and warnings fail; notes are shown.
+  lintian --fail-on error,warning --info --tag-display-limit 0 "$deb" >build/lintian.log 2>&1 ||
+    { cat build/lintian.log; fail "lintian found errors or warnings"; }
   tags=$(grep -E '^[EWIPX]: ' build/lintian.log || true)
   if [ -n "$tags" ]; then echo "$tags"; else echo "lintian: no errors, no warnings"; fi
 else

@@ -4,7 +4,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --tests
-bash scripts/build.sh
+# The build must print no warning, of the compiler or of CMake (a compile that
+# ccache answers prints the warnings it printed the first time). Only what
+# this build compiles is seen.
+mkdir -p build
+bash scripts/build.sh 2>&1 | tee build/build.log
+if grep -qiE 'warning:|^CMake Warning' build/build.log; then
+  grep -iE -A3 'warning:|^CMake Warning' build/build.log
+  echo "the build printed warnings (build/build.log)"
+  exit 1
+fi
 # The Debian package, checked for its file list (a fraction of a second).
 bash scripts/package.sh
 # Short fuzz runs of the radio block decoders and of the data-file reader,

@@ -1,25 +1,28 @@
 #!/usr/bin/env bash
-# Installs the program into a temporary prefix and runs it there with a home
-# of its own, first with the install as it is laid down (folders 0755, which
-# root may write in, and so may its owner), then made read-only: either way
-# the user's choices must be kept in ~/.config/VQ68/, nothing under the prefix
-# may change, and no process of the program may be left.
-#   installed_program.sh <build folder> <gui_tests executable> [cmake]
+# Checks that the target the run command builds ("program") makes every file
+# the install takes from the build folder. Installs the program into a
+# temporary prefix under umask 002 (folders must still be 0755, files 0644 or
+# 0755) and runs it there with a home of its own, first with the install as it
+# is laid down (folders 0755, which root may write in, and so may its owner),
+# then made read-only: either way the user's choices must be kept in
+# ~/.config/VQ68/, nothing under the prefix may change, and no process of the
+# program may be left. Then scripts/uninstall.sh must remove every file the
+# install laid down and the program's own folders, and nothing else.
+#   installed_program.sh <build folder> <gui_tests executable> [cmake [ninja]]
 set -euo pipefail
 build=$1
 gui_tests=$2
 cmake=${3:-cmake}
+ninja=${4:-ninja}
+source_dir=$(realpath "$(dirname "$0")/../..")
 work=$(realpath "$(mktemp -d)")
 prefix=$work/prefix
 home=$work/home
 
 # The processes whose executable lies in the work folder (the installed program).
+# One find, not a readlink per process: forks are slow on a busy machine.
 left() {
-  local p exe
-  for p in /proc/[0-9]*; do
-    exe=$(readlink "$p/exe" 2>/dev/null) || continue
-    case $exe in "$work"/*) echo "${p#/proc/}" ;; esac
-  done
+  { find /proc/[0-9]*/exe -maxdepth 0 -lname "$work/*" 2>/dev/null || true; } | cut -d/ -f3
 }
 cleanup() {
   local p
@@ -33,8 +36,26 @@ mkdir -p "$home"
 fail() { echo "FAILED: $*" >&2; exit 1; }
 listing() { (cd "$prefix" && find . -printf '%y %m %u %p %l\n' | sort && find . -type f -exec sha256sum {} + | sort); }
 
-umask 022
+# The files the install takes from the build folder that a build step makes
+# (others, as the launcher link, are made by configuring) must all be made by
+# the target "program", which the run command builds.
+if [ -f "$build/build.ninja" ] && command -v "$ninja" >/dev/null 2>&1; then
+  program_commands=$("$ninja" -C "$build" -t commands program) || fail "the build has no target \"program\""
+  taken=$(grep -o "\"$build/[^\";]*\"" "$build/cmake_install.cmake" | tr -d '"' | sed "s|^$build/||" | sort -u)
+  made=$(comm -12 <(echo "$taken") <("$ninja" -C "$build" -t targets all | sed -n 's/: .*//p' | sort -u))
+  [ -n "$made" ] || fail "found no file of the build folder that the install takes"
+  # shellcheck disable=SC2086 # one argument per file; the build's paths hold no blanks
+  steps=$("$ninja" -C "$build" -t commands -s $made | { grep -vxF -f <(echo "$program_commands") || [ $? -eq 1 ]; })
+  [ -z "$steps" ] || fail "the install takes files that the target \"program\" does not build; they are built by: $steps"
+  echo "the target \"program\" builds every file the install takes from the build folder"
+else
+  echo "what the target \"program\" builds: not checked, the build is not a Ninja build"
+fi
+
+umask 002
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
+modes=$(cd "$prefix" && find . \( \( -type d ! -perm 0755 \) -o \( -type f ! -perm 0644 ! -perm 0755 \) \) -printf '%m %p\n')
+[ -z "$modes" ] || fail "under umask 002 the install laid down modes other than 0755 and 0644: $modes"
 program=$prefix/lib/vq68/VQ68
 for f in "$program/vq68" "$program/language/english.ini" "$program/language/mysetup.ini" \
          "$program/Init/QX40UV_0.dat" "$program/installed" "$prefix/lib/vq68/Version.ini" \
@@ -126,3 +147,19 @@ before=$(listing)
 start_under_file_size_limit
 [ "$before" = "$(listing)" ] || { diff <(echo "$before") <(listing) || true; fail "files under the prefix changed (file-size limit)"; }
 echo "installed program under a file-size limit of 0: still running, no file in part, no temporary file left"
+
+# The uninstall removes what the install laid down, and leaves what it did
+# not: another file in a folder it shares, another version beside VQ68/.
+chmod -R u+w "$prefix"
+mkdir -p "$prefix/lib/vq68/VQ68-other" "$prefix/share/applications"
+echo other >"$prefix/lib/vq68/VQ68-other/keep"
+echo other >"$prefix/share/applications/other.desktop"
+bash "$source_dir/scripts/uninstall.sh" "$prefix" "$build" >"$work/uninstall.log" 2>&1 ||
+  { cat "$work/uninstall.log"; fail "the uninstall failed"; }
+left_files=$(cd "$prefix" && find . ! -type d | sort)
+[ "$left_files" = "$(printf '%s\n' ./lib/vq68/VQ68-other/keep ./share/applications/other.desktop)" ] ||
+  fail "after the uninstall the prefix holds: $left_files"
+for d in lib/vq68/VQ68 share/doc/vq68; do
+  [ ! -e "$prefix/$d" ] || fail "the uninstall left the folder $d"
+done
+echo "uninstall: every file of the install removed, the program's folders too, other files kept"

@@ -63,7 +63,7 @@ std::string Hex(const uint8_t* p, size_t n)
 {
     std::string s;
     for (size_t i = 0; i < n; ++i)
-        s += (i ? " " : "") + ByteToHex2(p[i]);
+        s.append(i ? " " : "").append(ByteToHex2(p[i]));
     return s;
 }
 

@@ -185,7 +185,7 @@ void FillDocument()
         c.CodeLen = static_cast<uint8_t>(1 + e % 40);
         c.ToneLength = static_cast<uint8_t>(3 + e % 8);
         c.Code = HexDigits(c.CodeLen, e);
-        c.Name = "N" + std::to_string(e);
+        c.Name = std::string("N").append(std::to_string(e));
     }
     FileData.Tone5DecodeTime = 150;
 

@@ -37,7 +37,9 @@ Bytes PasswordReply()
 
 Bytes Ident(const Bytes& model, int band, const Bytes& version)
 {
-    Bytes r = {0x49};
+    Bytes r;
+    r.reserve(1 + model.size() + 1 + version.size() + 3);
+    r.push_back(0x49);
     r.insert(r.end(), model.begin(), model.end());
     r.push_back(static_cast<uint8_t>(band));
     r.insert(r.end(), version.begin(), version.end());
