@@ -25,15 +25,14 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <linux/capability.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -273,21 +272,26 @@ TEST(SerialLink, ReplyComesThroughWhileTheHandlerOfAnEarlierOneIsBusy)
 
 TEST(SerialLink, ReplyTimerSendsAFrameThreeTimesAtMost)
 {
+    // With the program's own timer where the frame is answered in the end; a
+    // short one where it never is, with replies far later than all three
+    // sendings, so a busy machine changes nothing.
+    const LinkTimings quick{150, 80};
     const struct {
         const char* name;
         Fault fault;
         bool ok;
         int sendings;
+        LinkTimings timings;
     } cases[] = {
-        {"one answer missing", {Fault::Silent, Kind::Ident, 1}, true, 2},
-        {"two answers missing", {Fault::Silent, Kind::Ident, 2}, true, 3},
-        {"no answer", {Fault::Silent, Kind::Ident, -1}, false, 3},
-        {"answer later than the timer", {Fault::Late, Kind::Ident, -1, 400}, false, 3},
+        {"one answer missing", {Fault::Silent, Kind::Ident, 1}, true, 2, {}},
+        {"two answers missing", {Fault::Silent, Kind::Ident, 2}, true, 3, {}},
+        {"no answer", {Fault::Silent, Kind::Ident, -1}, false, 3, quick},
+        {"answer later than the timer", {Fault::Late, Kind::Ident, -1, 3000}, false, 3, quick},
     };
     for (const auto& c : cases) {
         radiosim::Config config;
         config.faults = {c.fault};
-        PtyExchange x(config, LinkTimings{150, 80});
+        PtyExchange x(config, c.timings);
         ASSERT_TRUE(x.Exchange(ProgramFrame(), Ack)) << c.name;
         EXPECT_EQ(x.Exchange(IdentRequestFrame(), Ident), c.ok) << c.name;
         EXPECT_EQ(x.failed, !c.ok) << c.name;
@@ -441,18 +445,14 @@ namespace {
 struct RawLine {
     RawLine()
     {
-        termios raw{};
-        ::cfmakeraw(&raw);
-        int slave = -1;
-        EXPECT_EQ(::openpty(&master, &slave, nullptr, &raw, nullptr), 0);
-        path = ::ptsname(master);
-        ::close(slave);
+        std::string error;
+        EXPECT_TRUE(pty.Open(error)) << error;
+        master = pty.Master();
+        path = pty.Path();
     }
-    ~RawLine() { Hangup(); }
     void Hangup()
     {
-        if (master >= 0)
-            ::close(master);
+        pty.CloseMaster();
         master = -1;
     }
     void Put(const Bytes& b) { EXPECT_EQ(::write(master, b.data(), b.size()), static_cast<ssize_t>(b.size())); }
@@ -471,6 +471,7 @@ struct RawLine {
         }
         return got;
     }
+    radiosim::Pty pty;
     int master = -1;
     std::string path;
 };
@@ -663,12 +664,16 @@ void WithoutAdminPower(F f)
 // The program holds an open port both ways itself.
 TEST(SerialLink, PortHeldByAnotherProgramIsBusy)
 {
+    // The other program lets go as it would: it closes the port, and one
+    // that held the terminal exclusively clears that first (the flag stays
+    // with the terminal, not with the handle that set it).
     const struct {
         const char* name;
         int (*hold)(int fd);
+        int (*letGo)(int fd);
     } holders[] = {
-        {"flock", [](int fd) { return ::flock(fd, LOCK_EX | LOCK_NB); }},
-        {"exclusive terminal", [](int fd) { return ::ioctl(fd, TIOCEXCL); }},
+        {"flock", [](int fd) { return ::flock(fd, LOCK_EX | LOCK_NB); }, [](int) { return 0; }},
+        {"exclusive terminal", [](int fd) { return ::ioctl(fd, TIOCEXCL); }, [](int fd) { return ::ioctl(fd, TIOCNXCL); }},
     };
     for (const auto& h : holders) {
         RawLine line;
@@ -682,6 +687,7 @@ TEST(SerialLink, PortHeldByAnotherProgramIsBusy)
         EXPECT_FALSE(link.IsPortOpen()) << h.name;
         EXPECT_EQ(link.LastFailure(), OpenFailure::Busy) << h.name << ": " << link.LastError();
         EXPECT_EQ(link.OpenFailureText(), OpenFailureText(OpenFailure::Busy, line.path, "")) << h.name;
+        EXPECT_EQ(h.letGo(fd), 0) << h.name;
         ::close(fd);
         EXPECT_TRUE(link.OpenDevice(line.path)) << h.name << ": " << link.LastError();
     }
@@ -694,11 +700,8 @@ TEST(SerialLink, PortHeldByAnotherProgramIsBusy)
     EXPECT_LT(other, 0) << "the terminal is held exclusively";
     if (other >= 0)
         ::close(other);
-    other = ::open(line.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);  // root may still open it
-    if (other >= 0) {
-        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "the port is locked";
-        ::close(other);
-    }
+    // A handle opened before the program's is not kept out, but the lock is.
+    EXPECT_NE(::flock(line.pty.Slave(), LOCK_EX | LOCK_NB), 0) << "the port is locked";
     link.ClosePort();
     other = ::open(line.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(other, 0);
@@ -813,6 +816,43 @@ TEST(SerialLink, AnotherProgramsLockFileMakesThePortBusyWhileItsProcessLives)
         EXPECT_TRUE(link.OpenDevice(device)) << c.name << ": " << link.LastError();
         link.ClosePort();
         EXPECT_NE(::access(lock.path.c_str(), F_OK), 0) << c.name << ": a lock file is left behind";
+    }
+}
+
+// Test runs beside each other share /var/lock and the pseudo-terminal numbers.
+// A line made for a test never carries a number whose lock file still stands:
+// not while the program that had the line before has closed it and not yet
+// removed its lock (its line is kept until then), nor when such a lock was
+// left behind (another user's, say), which the program would rightly call
+// busy. The lock here names this live process.
+TEST(SerialLink, ATestsLineNeverCarriesANumberThatIsStillLocked)
+{
+    if (::access("/var/lock", W_OK) != 0)
+        GTEST_SKIP() << "/var/lock is not writable for this user";
+    const struct {
+        const char* name;
+        bool keepTheLine;  // the line's object lives on; else it is gone too
+    } cases[] = {
+        {"closed by the program, lock not yet removed", true},
+        {"lock left behind", false},
+    };
+    for (const auto& c : cases) {
+        auto old = std::make_unique<RawLine>();
+        const std::string locked = old->path;
+        TerminalLock lock(locked);
+        lock.Write(std::to_string(::getpid()) + "\n");
+        // The program's handle, closed after the far end went away.
+        const int handle = ::open(locked.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(handle, 0) << c.name;
+        old->Hangup();
+        ::close(handle);
+        if (!c.keepTheLine)
+            old.reset();
+
+        RawLine next;
+        EXPECT_NE(next.path, locked) << c.name;
+        SerialLink link;
+        EXPECT_TRUE(link.OpenDevice(next.path)) << c.name << ": " << link.LastError();
     }
 }
 
