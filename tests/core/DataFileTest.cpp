@@ -588,12 +588,12 @@ TEST_F(DataFile, OpenSaysWhyAFileCannotBeRead)
     fs::permissions(path, fs::perms::none);
     InitNewData();
     const Snapshot before = Snapshot::Take();
-    EXPECT_TRUE(test_env::AsOrdinaryUser([&] {
+    const auto refused = [&] {
         EXPECT_FALSE(OpenFile(path));
         EXPECT_EQ(script_.LastPrompt(), "file error.\n" + path + ": permission denied");
         before.ExpectUnchanged();
-        return !::testing::Test::HasFailure();
-    }));
+    };
+    EXPECT_TRUE(test_env::ChecksHoldAsOrdinaryUser(refused));
 }
 
 TEST_F(DataFile, FailedSaveStaysModified)

@@ -5,6 +5,7 @@
 #include "link/PortList.h"
 #include "link/SerialLink.h"
 #include "link/UucpLock.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tools/radiosim/PtyRadio.h"
 
 #include <QEventLoop>
@@ -399,13 +400,15 @@ TEST(SerialLink, EachOpenFailureGivesItsCause)
     EXPECT_EQ(link.OpenFailureText(), "") << "no port chosen: text 2002 says it all";
     SetSystemPortSource({});
 
-    // Only a user the system's permissions hold back can see this one.
-    if (::geteuid() != 0) {
-        ASSERT_EQ(::chmod(radio.Path().c_str(), 0), 0);
-        EXPECT_FALSE(link.OpenDevice(radio.Path()));
-        EXPECT_EQ(link.LastFailure(), OpenFailure::PermissionDenied) << link.LastError();
-        ::chmod(radio.Path().c_str(), 0620);
-    }
+    // Seen by a user the system's permissions hold back.
+    ASSERT_EQ(::chmod(radio.Path().c_str(), 0), 0);
+    const auto refused = [&] {
+        SerialLink denied;
+        EXPECT_FALSE(denied.OpenDevice(radio.Path()));
+        EXPECT_EQ(denied.LastFailure(), OpenFailure::PermissionDenied) << denied.LastError();
+    };
+    EXPECT_TRUE(test_env::ChecksHoldAsOrdinaryUser(refused));
+    ::chmod(radio.Path().c_str(), 0620);
 }
 
 TEST(SerialLink, AsksForLowLatencyOnEveryOpenAndAPseudoTerminalRefusesHarmlessly)
