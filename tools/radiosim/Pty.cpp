@@ -1,18 +1,26 @@
 #include "tools/radiosim/Pty.h"
 
 #include <algorithm>
-#include <vector>
 #include <cerrno>
 #include <cstring>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace radiosim {
 
 namespace {
 // Numbers held aside at most before giving up.
 constexpr int kTries = 64;
+
+// The lock file a terminal program or Qt makes for `device` in /var/lock.
+std::string LockFileOf(const std::string& device)
+{
+    std::string name = device.rfind("/dev/", 0) == 0 ? device.substr(5) : device;
+    std::replace(name.begin(), name.end(), '/', '_');
+    return "/var/lock/LCK.." + name;
+}
 }  // namespace
 
 Pty::~Pty()
@@ -20,13 +28,6 @@ Pty::~Pty()
     CloseMaster();
     if (slave_ >= 0)
         ::close(slave_);
-}
-
-std::string Pty::LockFileOf(const std::string& device)
-{
-    std::string name = device.rfind("/dev/", 0) == 0 ? device.substr(5) : device;
-    std::replace(name.begin(), name.end(), '/', '_');
-    return "/var/lock/LCK.." + name;
 }
 
 bool Pty::Open(std::string& error)

@@ -34,9 +34,6 @@ public:
     // is hung up. Its handle stays until the object goes.
     void CloseMaster();
 
-    // The lock file a terminal program or Qt makes for `device` in /var/lock.
-    static std::string LockFileOf(const std::string& device);
-
 private:
     int master_ = -1;
     int slave_ = -1;
