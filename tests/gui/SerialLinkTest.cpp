@@ -1,6 +1,7 @@
 // The serial adapter and the link against the simulated radio on a
 // pseudo-terminal: what goes out on the line, how replies come back, and the
 // re-send rules with the reply timer.
+#include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "link/PortList.h"
 #include "link/SerialLink.h"
@@ -147,9 +148,11 @@ TEST(SerialLink, OpensAt115200N81ByPathAndByNumber)
     EXPECT_FALSE(other.IsPortOpen());
     EXPECT_FALSE(other.LastError().empty());
 
-    // By number: the pseudo-terminal is a typed path, numbered after the
-    // system's ports (none here).
+    // By number: the pseudo-terminal is the one typed path, numbered after
+    // the system's ports (none here), and no port is chosen.
     x.link.ClosePort();
+    ResetGlobals();
+    ClearPortPaths();
     SetSystemPortSource([] { return std::vector<std::string>{}; });
     AddPortPath(x.radio.Path());
     EXPECT_FALSE(x.link.OpenPort(2));
