@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Ini.h"
 #include "core/SafeWrite.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,6 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
-#include <grp.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -30,6 +29,7 @@ namespace {
 
 using test_env::EnvVar;
 using test_env::FolderContent;
+using test_env::InChild;
 
 std::string ReadAll(const fs::path& file)
 {
@@ -242,20 +242,6 @@ TEST_F(SettingsFolderTest, AnInstalledProgramWithoutAHomeWritesNothing)
 
 // ---- first copy of the shipped setup ------------------------------------------------
 
-// Runs check in a child process (for limits and rights that must not reach
-// the test itself); the child's answer is the result.
-bool InChild(const std::function<bool()>& check)
-{
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(check() ? 0 : 1);
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
-        return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // A copy that fails at any step (a full disk) leaves no file, empty or cut,
 // so the next start copies the shipped file again.
 TEST_F(SettingsFolderTest, TheFirstCopyOfTheShippedSetupIsWholeOrNothing)
@@ -356,17 +342,15 @@ TEST_F(SettingsFolderTest, SettingsWritesWithNoSettingsFileTouchNothing)
 // the test's folder handed to that user first. The child's answer is the result.
 bool AsOrdinaryUser(const fs::path& dir, const std::function<bool()>& check)
 {
-    if (::geteuid() != 0)
-        return check();
-    constexpr uid_t kNobody = 65534;
-    for (const auto& entry : fs::recursive_directory_iterator(dir))
-        if (::lchown(entry.path().c_str(), kNobody, kNobody) != 0)
+    if (::geteuid() == 0) {
+        using test_env::kNobody;
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            if (::lchown(entry.path().c_str(), kNobody, kNobody) != 0)
+                return false;
+        if (::lchown(dir.c_str(), kNobody, kNobody) != 0)
             return false;
-    if (::lchown(dir.c_str(), kNobody, kNobody) != 0)
-        return false;
-    return InChild([&] {
-        return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && check();
-    });
+    }
+    return test_env::AsOrdinaryUser(check);
 }
 
 // The start-up write of mysetup.ini fails wherever the settings folder cannot

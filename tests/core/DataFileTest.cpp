@@ -6,6 +6,7 @@
 
 #include "DocState.h"
 #include "SafeWriteFaults.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 
@@ -583,19 +584,20 @@ TEST_F(DataFile, RefusedFilesLeaveTheDocumentAsItWas)
     }
 }
 
-// A file this user may not read: the system's reason.
+// A file the user may not read: the system's reason.
 TEST_F(DataFile, OpenSaysWhyAFileCannotBeRead)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     const std::string path = File("locked.dat");
     ASSERT_TRUE(SaveFile(path));
     fs::permissions(path, fs::perms::none);
     InitNewData();
     const Snapshot before = Snapshot::Take();
-    EXPECT_FALSE(OpenFile(path));
-    EXPECT_EQ(script_.LastPrompt(), "file error.\n" + path + ": permission denied");
-    before.ExpectUnchanged();
+    const auto refused = [&] {
+        EXPECT_FALSE(OpenFile(path));
+        EXPECT_EQ(script_.LastPrompt(), "file error.\n" + path + ": permission denied");
+        before.ExpectUnchanged();
+    };
+    EXPECT_TRUE(test_env::ChecksHoldAsOrdinaryUser(refused));
 }
 
 TEST_F(DataFile, FailedSaveStaysModified)

@@ -16,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <memory>
@@ -46,26 +44,18 @@ struct FrmLinkTest : ::testing::Test {
 // A bare pseudo-terminal whose far end the test works by hand: it reads what
 // the dialog sends and writes the reply it wants.
 struct HandPty {
+    radiosim::Pty pty;
     int master = -1;
-    int slave = -1;
     std::string path;
 
     HandPty()
     {
-        termios raw{};
-        cfmakeraw(&raw);
-        char name[128] = {};
-        if (::openpty(&master, &slave, name, &raw, nullptr) != 0)
+        std::string error;
+        if (!pty.Open(error))
             return;
+        master = pty.Master();
         ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-        path = name;
-    }
-    ~HandPty()
-    {
-        if (master >= 0)
-            ::close(master);
-        if (slave >= 0)
-            ::close(slave);
+        path = pty.Path();
     }
     std::string Received()
     {

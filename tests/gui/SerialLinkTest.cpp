@@ -1,10 +1,12 @@
 // The serial adapter and the link against the simulated radio on a
 // pseudo-terminal: what goes out on the line, how replies come back, and the
 // re-send rules with the reply timer.
+#include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "link/PortList.h"
 #include "link/SerialLink.h"
 #include "link/UucpLock.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tools/radiosim/PtyRadio.h"
 
 #include <QEventLoop>
@@ -25,15 +27,14 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <linux/capability.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -147,9 +148,11 @@ TEST(SerialLink, OpensAt115200N81ByPathAndByNumber)
     EXPECT_FALSE(other.IsPortOpen());
     EXPECT_FALSE(other.LastError().empty());
 
-    // By number: the pseudo-terminal is a typed path, numbered after the
-    // system's ports (none here).
+    // By number: the pseudo-terminal is the one typed path, numbered after
+    // the system's ports (none here), and no port is chosen.
     x.link.ClosePort();
+    ResetGlobals();
+    ClearPortPaths();
     SetSystemPortSource([] { return std::vector<std::string>{}; });
     AddPortPath(x.radio.Path());
     EXPECT_FALSE(x.link.OpenPort(2));
@@ -273,21 +276,26 @@ TEST(SerialLink, ReplyComesThroughWhileTheHandlerOfAnEarlierOneIsBusy)
 
 TEST(SerialLink, ReplyTimerSendsAFrameThreeTimesAtMost)
 {
+    // With the program's own timer where the frame is answered in the end; a
+    // short one where it never is, with replies far later than all three
+    // sendings, so a busy machine changes nothing.
+    const LinkTimings quick{150, 80};
     const struct {
         const char* name;
         Fault fault;
         bool ok;
         int sendings;
+        LinkTimings timings;
     } cases[] = {
-        {"one answer missing", {Fault::Silent, Kind::Ident, 1}, true, 2},
-        {"two answers missing", {Fault::Silent, Kind::Ident, 2}, true, 3},
-        {"no answer", {Fault::Silent, Kind::Ident, -1}, false, 3},
-        {"answer later than the timer", {Fault::Late, Kind::Ident, -1, 400}, false, 3},
+        {"one answer missing", {Fault::Silent, Kind::Ident, 1}, true, 2, {}},
+        {"two answers missing", {Fault::Silent, Kind::Ident, 2}, true, 3, {}},
+        {"no answer", {Fault::Silent, Kind::Ident, -1}, false, 3, quick},
+        {"answer later than the timer", {Fault::Late, Kind::Ident, -1, 3000}, false, 3, quick},
     };
     for (const auto& c : cases) {
         radiosim::Config config;
         config.faults = {c.fault};
-        PtyExchange x(config, LinkTimings{150, 80});
+        PtyExchange x(config, c.timings);
         ASSERT_TRUE(x.Exchange(ProgramFrame(), Ack)) << c.name;
         EXPECT_EQ(x.Exchange(IdentRequestFrame(), Ident), c.ok) << c.name;
         EXPECT_EQ(x.failed, !c.ok) << c.name;
@@ -395,13 +403,15 @@ TEST(SerialLink, EachOpenFailureGivesItsCause)
     EXPECT_EQ(link.OpenFailureText(), "") << "no port chosen: text 2002 says it all";
     SetSystemPortSource({});
 
-    // Only a user the system's permissions hold back can see this one.
-    if (::geteuid() != 0) {
-        ASSERT_EQ(::chmod(radio.Path().c_str(), 0), 0);
-        EXPECT_FALSE(link.OpenDevice(radio.Path()));
-        EXPECT_EQ(link.LastFailure(), OpenFailure::PermissionDenied) << link.LastError();
-        ::chmod(radio.Path().c_str(), 0620);
-    }
+    // Seen by a user the system's permissions hold back.
+    ASSERT_EQ(::chmod(radio.Path().c_str(), 0), 0);
+    const auto refused = [&] {
+        SerialLink denied;
+        EXPECT_FALSE(denied.OpenDevice(radio.Path()));
+        EXPECT_EQ(denied.LastFailure(), OpenFailure::PermissionDenied) << denied.LastError();
+    };
+    EXPECT_TRUE(test_env::ChecksHoldAsOrdinaryUser(refused));
+    ::chmod(radio.Path().c_str(), 0620);
 }
 
 TEST(SerialLink, AsksForLowLatencyOnEveryOpenAndAPseudoTerminalRefusesHarmlessly)
@@ -441,18 +451,14 @@ namespace {
 struct RawLine {
     RawLine()
     {
-        termios raw{};
-        ::cfmakeraw(&raw);
-        int slave = -1;
-        EXPECT_EQ(::openpty(&master, &slave, nullptr, &raw, nullptr), 0);
-        path = ::ptsname(master);
-        ::close(slave);
+        std::string error;
+        EXPECT_TRUE(pty.Open(error)) << error;
+        master = pty.Master();
+        path = pty.Path();
     }
-    ~RawLine() { Hangup(); }
     void Hangup()
     {
-        if (master >= 0)
-            ::close(master);
+        pty.CloseMaster();
         master = -1;
     }
     void Put(const Bytes& b) { EXPECT_EQ(::write(master, b.data(), b.size()), static_cast<ssize_t>(b.size())); }
@@ -471,6 +477,7 @@ struct RawLine {
         }
         return got;
     }
+    radiosim::Pty pty;
     int master = -1;
     std::string path;
 };
@@ -663,12 +670,16 @@ void WithoutAdminPower(F f)
 // The program holds an open port both ways itself.
 TEST(SerialLink, PortHeldByAnotherProgramIsBusy)
 {
+    // The other program lets go as it would: it closes the port, and one
+    // that held the terminal exclusively clears that first (the flag stays
+    // with the terminal, not with the handle that set it).
     const struct {
         const char* name;
         int (*hold)(int fd);
+        int (*letGo)(int fd);
     } holders[] = {
-        {"flock", [](int fd) { return ::flock(fd, LOCK_EX | LOCK_NB); }},
-        {"exclusive terminal", [](int fd) { return ::ioctl(fd, TIOCEXCL); }},
+        {"flock", [](int fd) { return ::flock(fd, LOCK_EX | LOCK_NB); }, [](int) { return 0; }},
+        {"exclusive terminal", [](int fd) { return ::ioctl(fd, TIOCEXCL); }, [](int fd) { return ::ioctl(fd, TIOCNXCL); }},
     };
     for (const auto& h : holders) {
         RawLine line;
@@ -682,6 +693,7 @@ TEST(SerialLink, PortHeldByAnotherProgramIsBusy)
         EXPECT_FALSE(link.IsPortOpen()) << h.name;
         EXPECT_EQ(link.LastFailure(), OpenFailure::Busy) << h.name << ": " << link.LastError();
         EXPECT_EQ(link.OpenFailureText(), OpenFailureText(OpenFailure::Busy, line.path, "")) << h.name;
+        EXPECT_EQ(h.letGo(fd), 0) << h.name;
         ::close(fd);
         EXPECT_TRUE(link.OpenDevice(line.path)) << h.name << ": " << link.LastError();
     }
@@ -694,11 +706,8 @@ TEST(SerialLink, PortHeldByAnotherProgramIsBusy)
     EXPECT_LT(other, 0) << "the terminal is held exclusively";
     if (other >= 0)
         ::close(other);
-    other = ::open(line.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);  // root may still open it
-    if (other >= 0) {
-        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "the port is locked";
-        ::close(other);
-    }
+    // A handle opened before the program's is not kept out, but the lock is.
+    EXPECT_NE(::flock(line.pty.Slave(), LOCK_EX | LOCK_NB), 0) << "the port is locked";
     link.ClosePort();
     other = ::open(line.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(other, 0);
@@ -813,6 +822,43 @@ TEST(SerialLink, AnotherProgramsLockFileMakesThePortBusyWhileItsProcessLives)
         EXPECT_TRUE(link.OpenDevice(device)) << c.name << ": " << link.LastError();
         link.ClosePort();
         EXPECT_NE(::access(lock.path.c_str(), F_OK), 0) << c.name << ": a lock file is left behind";
+    }
+}
+
+// Test runs beside each other share /var/lock and the pseudo-terminal numbers.
+// A line made for a test never carries a number whose lock file still stands:
+// not while the program that had the line before has closed it and not yet
+// removed its lock (its line is kept until then), nor when such a lock was
+// left behind (another user's, say), which the program would rightly call
+// busy. The lock here names this live process.
+TEST(SerialLink, ATestsLineNeverCarriesANumberThatIsStillLocked)
+{
+    if (::access("/var/lock", W_OK) != 0)
+        GTEST_SKIP() << "/var/lock is not writable for this user";
+    const struct {
+        const char* name;
+        bool keepTheLine;  // the line's object lives on; else it is gone too
+    } cases[] = {
+        {"closed by the program, lock not yet removed", true},
+        {"lock left behind", false},
+    };
+    for (const auto& c : cases) {
+        auto old = std::make_unique<RawLine>();
+        const std::string locked = old->path;
+        TerminalLock lock(locked);
+        lock.Write(std::to_string(::getpid()) + "\n");
+        // The program's handle, closed after the far end went away.
+        const int handle = ::open(locked.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(handle, 0) << c.name;
+        old->Hangup();
+        ::close(handle);
+        if (!c.keepTheLine)
+            old.reset();
+
+        RawLine next;
+        EXPECT_NE(next.path, locked) << c.name;
+        SerialLink link;
+        EXPECT_TRUE(link.OpenDevice(next.path)) << c.name << ": " << link.LastError();
     }
 }
 

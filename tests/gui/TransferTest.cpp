@@ -86,6 +86,11 @@ private:
     int shown_ = 0;
 };
 
+// Transfers run with the program's own reply timer: one that should succeed
+// must not fail because a busy machine answered late. Only a radio that never
+// answers is waited for with a shorter one.
+const LinkTimings kQuickTimeOut{400, 150};
+
 class Transfer : public ::testing::Test {
 protected:
     void SetUp() override
@@ -96,11 +101,12 @@ protected:
             ++viewerShows;
             viewed = EmbeddedMessage;
         };
-        SetTransferTimings({400, 150});
         SetSystemPortSource([] { return std::vector<std::string>{}; });
     }
     void TearDown() override
     {
+        // The line goes after the port on it is closed.
+        ProgramSerialLink().ClosePort();
         SetGridRedrawHook(nullptr);
         ShowEmbeddedViewer = nullptr;
         SetTransferTimings({});
@@ -114,6 +120,7 @@ protected:
     // The simulated radio on a pseudo-terminal, as the port comPort names.
     void StartRadio(radiosim::Config config = {})
     {
+        ProgramSerialLink().ClosePort();
         radio.reset();
         radio = std::make_unique<radiosim::PtyRadio>(std::move(config));
         std::string error;
@@ -329,16 +336,17 @@ TEST_F(Transfer, FailuresAndFaultyLines)
         std::vector<std::string> (*prompts)(const std::string& device);  // after the confirmation
         bool ok;
         void (*frames)(radiosim::RadioSim&);
+        LinkTimings timings = {};
     } cases[] = {
         {"silent radio, write", 2, [](radiosim::Config& c) { c.faults.push_back({Fault::Silent, Kind::Program}); },
          {}, {}, [](const std::string& device) { return std::vector<std::string>{GetLangText(2007) + "\n" + NothingAnsweredText(device)}; }, false,
-         [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Any), 3); }},
+         [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Any), 3); }, kQuickTimeOut},
         {"silent radio, embedded information", 3,
          [](radiosim::Config& c) { c.faults.push_back({Fault::Silent, Kind::Program}); }, {}, {},
          [](const std::string& device) { return std::vector<std::string>{GetLangText(2008) + "\n" + NothingAnsweredText(device)}; }, false,
-         [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Any), 3); }},
+         [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Any), 3); }, kQuickTimeOut},
         {"identification later than the reply timer", 1,
-         [](radiosim::Config& c) { c.faults.push_back({Fault::Late, Kind::Ident, 1, 250}); }, {}, {},
+         [](radiosim::Config& c) { c.faults.push_back({Fault::Late, Kind::Ident, 1, 350}); }, {}, {},
          [](const std::string&) { return std::vector<std::string>{GetLangText(2004)}; }, true,
          [](radiosim::RadioSim& s) {
              // Sent again once the timer ran out; the late reply and the
@@ -412,6 +420,7 @@ TEST_F(Transfer, FailuresAndFaultyLines)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StartDocument(VQ_PROGRAM_DIR);
+        SetTransferTimings(c.timings);
         radiosim::Config config;
         c.radio(config);
         StartRadio(config);

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -33,10 +32,6 @@ PtyRadio::~PtyRadio()
         std::string error;
         sim_.SaveMemory(sim_.Settings().memoryFile, error);
     }
-    if (master_ >= 0)
-        ::close(master_);
-    if (slave_ >= 0)
-        ::close(slave_);
 }
 
 double PtyRadio::NowMs() const
@@ -47,7 +42,7 @@ double PtyRadio::NowMs() const
 std::string PtyRadio::LineSettings() const
 {
     termios t{};
-    if (slave_ < 0 || ::tcgetattr(slave_, &t) != 0)
+    if (pty_.Slave() < 0 || ::tcgetattr(pty_.Slave(), &t) != 0)
         return "";
     const struct {
         speed_t code;
@@ -75,24 +70,11 @@ std::string PtyRadio::LineSettings() const
 
 bool PtyRadio::Open(std::string& error)
 {
-    termios raw{};
-    ::cfmakeraw(&raw);
-    ::cfsetispeed(&raw, B115200);
-    ::cfsetospeed(&raw, B115200);
-    if (::openpty(&master_, &slave_, nullptr, &raw, nullptr) != 0) {
-        error = std::string("openpty: ") + std::strerror(errno);
-        return false;
-    }
     // The radio keeps its own handle on the serial end, so the line stays up
     // while the program closes and opens the port between transfers.
-    const int flags = ::fcntl(master_, F_GETFL);
-    ::fcntl(master_, F_SETFL, flags | O_NONBLOCK);
-    const char* name = ::ptsname(master_);
-    if (!name) {
-        error = std::string("ptsname: ") + std::strerror(errno);
+    if (!pty_.Open(error))
         return false;
-    }
-    path_ = name;
+    ::fcntl(pty_.Master(), F_SETFL, ::fcntl(pty_.Master(), F_GETFL) | O_NONBLOCK);
     return true;
 }
 
@@ -150,7 +132,7 @@ void PtyRadio::WriteDue()
     }
     if (chunk.empty())
         return;
-    const ssize_t n = ::write(master_, chunk.data(), chunk.size());
+    const ssize_t n = ::write(pty_.Master(), chunk.data(), chunk.size());
     if (n <= 0)
         return;
     std::lock_guard<std::mutex> lock(mutex_);
@@ -177,7 +159,8 @@ void PtyRadio::WriteDue()
 
 void PtyRadio::Step(int maxWaitMs)
 {
-    if (master_ < 0)
+    const int master = pty_.Master();
+    if (master < 0)
         return;
     // Sleeps of this thread end as close to their time as the system allows.
     static thread_local const bool precise = ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
@@ -193,12 +176,12 @@ void PtyRadio::Step(int maxWaitMs)
     // The wait ends at the next delivery or as soon as the program writes.
     const auto wait =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(Clock::duration::zero(), wake - Clock::now()));
-    pollfd pfd{master_, POLLIN, 0};
+    pollfd pfd{master, POLLIN, 0};
     timespec ts{static_cast<time_t>(wait.count() / 1000000000), static_cast<long>(wait.count() % 1000000000)};
     const int r = ::ppoll(&pfd, 1, &ts, nullptr);
     if (r > 0 && (pfd.revents & POLLIN)) {
         uint8_t buf[4096];
-        const ssize_t n = ::read(master_, buf, sizeof buf);
+        const ssize_t n = ::read(master, buf, sizeof buf);
         if (n > 0)
             Take(buf, static_cast<std::size_t>(n), Clock::now());
     } else if (r > 0 && (pfd.revents & (POLLHUP | POLLERR))) {
@@ -231,11 +214,7 @@ void PtyRadio::Hangup()
 {
     Stop();
     std::lock_guard<std::mutex> lock(mutex_);
-    for (int* fd : {&slave_, &master_}) {
-        if (*fd >= 0)
-            ::close(*fd);
-        *fd = -1;
-    }
+    pty_.CloseMaster();
 }
 
 }  // namespace radiosim

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "tools/radiosim/LineClock.h"
+#include "tools/radiosim/Pty.h"
 #include "tools/radiosim/RadioSim.h"
 
 #include <atomic>
@@ -35,7 +36,7 @@ public:
     PtyRadio& operator=(const PtyRadio&) = delete;
 
     bool Open(std::string& error);
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return pty_.Path(); }
 
     // One turn: waits up to maxWaitMs for bytes from the program or for the
     // next reply byte to fall due, then handles both.
@@ -44,7 +45,8 @@ public:
     void Start();  // runs Step on a thread until Stop()
     void Stop();
     // Stops the radio and closes its end of the line, as when a USB adapter
-    // is pulled out: the program's end is hung up.
+    // is pulled out: the program's end is hung up. The line's number stays
+    // taken until the radio goes.
     void Hangup();
 
     // Runs f(RadioSim&) under the radio's lock and returns its result.
@@ -85,9 +87,7 @@ private:
     std::mutex mutex_;
     RadioSim sim_;
     LineClock line_;
-    int master_ = -1;
-    int slave_ = -1;
-    std::string path_;
+    Pty pty_;
     Clock::time_point start_;
     std::deque<Delivery> out_;
     bool answered_ = false;  // a reply went out whole; the program's turn
