@@ -5,6 +5,7 @@
 // runs away ends with the child and not with the suite.
 #include "link/SerialLink.h"
 #include "link/UucpLock.h"
+#include "tools/radiosim/Pty.h"
 
 #include <gtest/gtest.h>
 
@@ -45,24 +46,21 @@ using Clock = std::chrono::steady_clock;
 bool IsRoot() { return ::geteuid() == 0; }
 
 // A pseudo-terminal whose port the cases open; its lock path is free while
-// the terminal is held, as no other one has its number. An ordinary user
-// may open it too.
+// the terminal is held, as no other one has its number (a number that still
+// has a lock file is never handed to a case). An ordinary user may open it
+// too.
 struct Terminal {
     Terminal()
     {
-        termios raw{};
-        ::cfmakeraw(&raw);
-        int slave = -1;
-        EXPECT_EQ(::openpty(&master, &slave, nullptr, &raw, nullptr), 0);
-        path = ::ptsname(master);
-        ::close(slave);
+        std::string error;
+        EXPECT_TRUE(pty.Open(error)) << error;
+        path = pty.Path();
         if (IsRoot()) {
             EXPECT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
         }
         lockPath = std::string(kUucpLockFolder) + "/" + UucpLockName(path);
     }
-    ~Terminal() { ::close(master); }
-    int master = -1;
+    radiosim::Pty pty;
     std::string path;
     std::string lockPath;
 };
@@ -137,7 +135,7 @@ std::string Snapshot(const std::string& path)
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0)
         return {};
-    const std::string id = "#" + std::to_string(st.st_ino) + " uid " + std::to_string(st.st_uid);
+    const std::string id = std::string("#").append(std::to_string(st.st_ino)).append(" uid ").append(std::to_string(st.st_uid));
     if (S_ISFIFO(st.st_mode))
         return "FIFO" + id;
     if (S_ISDIR(st.st_mode))
