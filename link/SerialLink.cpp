@@ -12,11 +12,11 @@
 #include <cstring>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <linux/serial.h>
-#include <sys/ioctl.h>
 #endif
 
 OpenFailure OpenFailureOf(QSerialPort::SerialPortError error, int accessErrno)
@@ -148,12 +148,20 @@ void SerialLink::CheckDevice()
 
 void SerialLink::DeviceWentAway(const std::string& why)
 {
-    // Gone (adapter unplugged): the port is of no further use. Frames
-    // written from now on are lost, so the reply timer ends the transfer in
-    // its usual way, and the failure names the device.
+    // Gone (adapter unplugged): the port is of no further use, and the
+    // transfer is told at once rather than after its re-sends have run out.
+    // The failure names the device.
     lastError_ = why;
     gone_ = true;
     ClosePort();
+    const unsigned opening = openings_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, opening] {
+            if (opening == openings_ && OnDeviceGone)
+                OnDeviceGone();
+        },
+        Qt::QueuedConnection);
 }
 
 bool SerialLink::eventFilter(QObject* watched, QEvent* event)
@@ -179,6 +187,7 @@ SerialLink::~SerialLink()
 bool SerialLink::OpenDevice(const std::string& device)
 {
     ClosePort();
+    ++openings_;
     lastError_.clear();
     lockFile_.clear();
     failure_ = OpenFailure::None;
@@ -364,6 +373,17 @@ void SerialLink::ClearBuffers()
 {
     if (port_.isOpen())
         port_.clear(QSerialPort::AllDirections);
+}
+
+int SerialLink::PendingBytes() const
+{
+    if (!port_.isOpen())
+        return 0;
+    // What Qt holds, and what the system holds that Qt has not read yet.
+    int waiting = 0;
+    if (::ioctl(static_cast<int>(port_.handle()), FIONREAD, &waiting) != 0)
+        waiting = 0;
+    return static_cast<int>(port_.bytesAvailable()) + waiting;
 }
 
 void SerialLink::WriteBytes(const Bytes& data)

@@ -105,6 +105,10 @@ public:
     std::function<void(const Bytes&)> OnReceive;
     // Runs when the reply timer runs out.
     std::function<void()> OnReplyTimer;
+    // Runs once the device went away while the port was open (the port is
+    // closed by then). Called from the event loop, never from within the
+    // port's own signals; not after the port was opened again.
+    std::function<void()> OnDeviceGone;
 
     // Opens a device path ("/dev/ttyUSB0", a pseudo-terminal "/dev/pts/5") at
     // 115200,N,8,1, no handshaking, receive threshold 1, and asks for low
@@ -120,6 +124,7 @@ public:
     bool IsPortOpen() const override;
     void SetReceiveThreshold(int bytes) override;
     void ClearBuffers() override;
+    int PendingBytes() const override;
     void WriteBytes(const Bytes& data) override;
     void ArmReplyTimer(int ms) override;
     void StopReplyTimer() override;
@@ -161,5 +166,6 @@ private:
     std::string lockFile_;  // the lock file (or folder) of a lock file failure
     OpenFailure failure_ = OpenFailure::None;
     bool gone_ = false;      // since the last opening
+    unsigned openings_ = 0;  // ports opened so far
     bool answered_ = false;  // a byte came back since the last opening
 };

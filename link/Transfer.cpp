@@ -25,6 +25,7 @@ public:
     {
         serial.OnReceive = [this](const Bytes& reply) { engine.OnReceive(reply); };
         serial.OnReplyTimer = [this] { engine.OnReplyTimer(); };
+        serial.OnDeviceGone = [this] { engine.OnLineLost(); };
 
         EngineHooks& h = engine.Hooks;
         h.ShowProgress = [this] {
@@ -35,7 +36,7 @@ public:
             // A dialog left without the engine's end (its load could not
             // start the exchange) ends the transfer as failed.
             if (CommMode != 0)
-                engine.CommFinish(false);
+                engine.FailTransfer(FailureCause::NotStarted);
         };
         h.ProgressShown = [this] { return progress && progress->isVisible(); };
         h.SetProgressValue = [this](int32_t value) {

@@ -17,6 +17,7 @@ void CommLink::SendCommand(int16_t expectLen, const Bytes& frame, bool waitReply
     TxBuffer = frame;
     ReplyOffset = 0;  // the line gives no echo: the reply begins at byte 0
     RetryCount = 0;
+    LateReplies = 0;
     WaitReply = waitReply;
     if (WaitReply) {
         ReplyHandled = false;
@@ -35,6 +36,8 @@ bool CommLink::ResendCommand()
         RetryCount = 2;  // stays at the last re-send; nothing more goes out
         return false;
     }
+    if (port_.PendingBytes() > 0)
+        ++LateReplies;
     if (WaitReply) {
         ReplyHandled = false;
         port_.ArmReplyTimer(ReplyWaitMs);

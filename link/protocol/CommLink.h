@@ -39,6 +39,9 @@ public:
     virtual void SetReceiveThreshold(int bytes) = 0;
     // Throws away whatever waits to go out or to be taken.
     virtual void ClearBuffers() = 0;
+    // Bytes that came back and wait to be taken (fewer than the threshold);
+    // 0 when not known.
+    virtual int PendingBytes() const { return 0; }
     virtual void WriteBytes(const Bytes& data) = 0;
 
     // The reply timer: armed, it ticks once after ms; arming again restarts it.
@@ -70,7 +73,9 @@ public:
 
     // Sends the last frame again. False, with nothing sent, when it has already
     // gone out three times (or nothing has been sent yet). Else the reply
-    // timer is armed again with the interval SendCommand chose.
+    // timer is armed again with the interval SendCommand chose. Bytes that
+    // came back and wait untaken are thrown away first and counted in
+    // LateReplies: an answer that was still coming in when its time ran out.
     bool ResendCommand();
 
     // From now on received replies are ignored until the next frame goes out.
@@ -87,6 +92,7 @@ public:
     bool WaitReply = false;    // the last frame waits for a reply
     bool ReplyHandled = true;  // received replies are ignored while true
     int ReplyWaitMs = 0;       // interval the reply timer was armed with
+    int LateReplies = 0;       // re-sends of the last frame over bytes come back for it
 
 private:
     void PutOnLine();

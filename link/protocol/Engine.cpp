@@ -38,6 +38,31 @@ bool PassWordBlockIsCurrent()
 
 }  // namespace
 
+// ---- causes of a failure ----------------------------------------------------
+
+std::string FailureCauseText(FailureCause cause, int tries)
+{
+    const std::string unanswered = ": the frame went unanswered after " + std::to_string(tries) + " tries.";
+    switch (cause) {
+    case FailureCause::None: return {};
+    case FailureCause::NoReply: return "The radio gave no reply" + unanswered;
+    case FailureCause::LateOrOutOfStep: return "The radio's replies came late or out of step" + unanswered;
+    case FailureCause::BadChecksum: return "The radio's replies came with a wrong checksum" + unanswered;
+    case FailureCause::Garbled: return "The radio's replies had a wrong length or content" + unanswered;
+    case FailureCause::Refused: return "The radio asked for the frame again each time" + unanswered;
+    case FailureCause::ModelNotReadable: return "The radio is of a model this program does not read.";
+    case FailureCause::ModelNotDocument: return "The radio is of another model than the document.";
+    case FailureCause::VersionRefused: return "The radio's version is not one this program handles.";
+    case FailureCause::BandUnknown: return "The radio reports a band this program does not know.";
+    case FailureCause::BandNotDocument: return "The radio's band is not the document's band.";
+    case FailureCause::PassWordCancelled: return "The radio has a password, and none was entered.";
+    case FailureCause::PassWordWrong: return "The password entered is not the radio's password.";
+    case FailureCause::NotStarted: return "The transfer could not be started.";
+    case FailureCause::LineLost: return "The line to the radio went away during the transfer.";
+    }
+    return {};
+}
+
 // ---- identification and password tests ----------------------------------------
 
 bool IsReadableModel(const std::string& /*DataType*/, const std::string& RadioType)
@@ -103,11 +128,18 @@ void TransferEngine::ReadCommand()
         CommMode = 0;
         return;
     }
-    if (MsgBox(LangMsg(MsgReadConfirm), vbOKCancel + vbQuestion) != vbOK) {
+    int answer = 0;
+    {
+        Asking asking(*this);
+        answer = MsgBox(LangMsg(MsgReadConfirm), vbOKCancel + vbQuestion);
+    }
+    if (answer != vbOK) {
         link_.Port().ClosePort();
         CommMode = 0;
         return;
     }
+    if (EndedByLostLine())
+        return;
     BuildBlockList(1);
     if (Hooks.ShowProgress)
         Hooks.ShowProgress();
@@ -124,18 +156,28 @@ void TransferEngine::WriteCommand()
         CommMode = 0;
         return;
     }
-    if (MsgBox(LangMsg(MsgWriteConfirm), vbOKCancel + vbQuestion) != vbOK) {
+    int answer = 0;
+    {
+        Asking asking(*this);
+        answer = MsgBox(LangMsg(MsgWriteConfirm), vbOKCancel + vbQuestion);
+    }
+    if (answer != vbOK) {
         link_.Port().ClosePort();
         CommMode = 0;
         return;
     }
-    BuildBlockList(2);
+    {
+        Asking asking(*this);  // a failing encoder shows its message
+        BuildBlockList(2);
+    }
     if (!WriteDataOK) {
         // The failing encoder has shown its own message; nothing goes out.
         link_.Port().ClosePort();
         CommMode = 0;
         return;
     }
+    if (EndedByLostLine())
+        return;
     if (Hooks.ShowProgress)
         Hooks.ShowProgress();
     else
@@ -168,6 +210,7 @@ void TransferEngine::OnReceive(std::span<const uint8_t> reply)
         return;
     }
     if (IsRetryReply(reply)) {
+        ++stray_.refused;
         OnReplyTimer();
         return;
     }
@@ -178,11 +221,16 @@ void TransferEngine::OnReceive(std::span<const uint8_t> reply)
         RadioBandText = GetBandText(RadioBandNo);
         RadioVersion = ident.Version;
         link_.SetReplyHandled();
-        if (CheckRadioIdent()) {
-            CommNextStep();
-        } else {
+        bool passed = false;
+        {
+            Asking asking(*this);  // the tests' messages
+            passed = CheckRadioIdent();
+        }
+        if (!passed) {
             link_.Port().StopReplyTimer();
             CommFinish(false);
+        } else if (!EndedByLostLine()) {
+            CommNextStep();
         }
         return;
     }
@@ -202,16 +250,74 @@ void TransferEngine::OnReceive(std::span<const uint8_t> reply)
         link_.SetReplyHandled();
         StoreReadBlock(reply);
         CommNextStep();
+        return;
     }
     // Anything else is not an answer: the reply timer runs on.
+    NoteStrayReply(reply);
 }
 
 void TransferEngine::OnReplyTimer()
 {
     link_.SetReplyHandled();
     link_.Port().StopReplyTimer();
-    if (!link_.ResendCommand())
-        CommFinish(CommStep == 69);
+    if (link_.ResendCommand())
+        return;
+    if (CommStep == 69) {
+        CommFinish(true);
+        return;
+    }
+    cause_ = UnansweredCause();
+    CommFinish(false);
+}
+
+void TransferEngine::OnLineLost()
+{
+    if (!Busy())
+        return;
+    lineLost_ = true;
+    // A box or dialog of the engine is open: whoever opened it ends the
+    // exchange once it is answered.
+    if (asking_ == 0)
+        EndedByLostLine();
+}
+
+bool TransferEngine::EndedByLostLine()
+{
+    // The port is only ever closed under the engine by a device that went away.
+    if (!Busy() || (!lineLost_ && link_.Port().IsPortOpen()))
+        return false;
+    link_.SetReplyHandled();
+    link_.Port().StopReplyTimer();
+    if (CommStep == 69) {
+        CommFinish(true);
+    } else {
+        FailTransfer(FailureCause::LineLost);
+    }
+    return true;
+}
+
+void TransferEngine::NoteStrayReply(std::span<const uint8_t> reply)
+{
+    const BlockRec& cur = CommBlocks.CurBlock();
+    if (CommBlocks.CurBlockIndex() >= 0 && IsReadReplyDamaged(reply, cur.Address, cur.Index, cur.Length))
+        ++stray_.badChecksum;
+    else if (IsRunOfReplies(reply))
+        ++stray_.outOfStep;
+    else
+        ++stray_.garbled;
+}
+
+FailureCause TransferEngine::UnansweredCause() const
+{
+    if (stray_.outOfStep > 0 || link_.LateReplies > 0)
+        return FailureCause::LateOrOutOfStep;
+    if (stray_.badChecksum > 0)
+        return FailureCause::BadChecksum;
+    if (stray_.refused > 0)
+        return FailureCause::Refused;
+    if (stray_.garbled > 0)
+        return FailureCause::Garbled;
+    return FailureCause::NoReply;
 }
 
 void TransferEngine::PassWordFlow(std::span<const uint8_t> reply)
@@ -221,12 +327,16 @@ void TransferEngine::PassWordFlow(std::span<const uint8_t> reply)
         return;
     }
     PassWordOK = false;
-    if (Hooks.ShowPassWord)
+    if (Hooks.ShowPassWord) {
+        Asking asking(*this);
         Hooks.ShowPassWord();
+    }
+    if (EndedByLostLine())
+        return;
     if (PassWordOK && CheckPassWord(reply))
         CommNextStep();
     else
-        CommFinish(false);
+        FailTransfer(PassWordOK ? FailureCause::PassWordWrong : FailureCause::PassWordCancelled);
 }
 
 // ---- steps ---------------------------------------------------------------------
@@ -236,6 +346,9 @@ bool TransferEngine::OpenCommPort()
     if (CommMode < 1 || CommMode > 3)
         return false;
     CommStep = 0;
+    cause_ = FailureCause::None;
+    lineLost_ = false;
+    stray_ = {};
     if (!link_.OpenPort(comPort)) {
         // Text 2002, and on a second line why, when the port knows.
         const std::string cause = link_.Port().OpenFailureText();
@@ -255,13 +368,19 @@ void TransferEngine::BuildBlockList(int32_t Mode)
     LastProgress = -1;
 }
 
+void TransferEngine::SendFrame(const Frame& frame)
+{
+    stray_ = {};
+    link_.Send(frame);
+}
+
 void TransferEngine::SendProgramCommand()
 {
     CommStep = 1;
-    link_.Send(ProgramFrame());
+    SendFrame(ProgramFrame());
 }
 
-void TransferEngine::SendIdentRequest() { link_.Send(IdentRequestFrame()); }
+void TransferEngine::SendIdentRequest() { SendFrame(IdentRequestFrame()); }
 
 void TransferEngine::ReadNextBlock()
 {
@@ -272,7 +391,7 @@ void TransferEngine::ReadNextBlock()
     const BlockRec& b = CommBlocks.CurBlock();
     if (CommMode != 3 && b.Level == 1)
         UpdateProgress();
-    link_.Send(ReadBlockFrame(b.Address, b.Index, static_cast<uint8_t>(b.Length)));
+    SendFrame(ReadBlockFrame(b.Address, b.Index, static_cast<uint8_t>(b.Length)));
 }
 
 void TransferEngine::WriteNextBlock()
@@ -283,7 +402,7 @@ void TransferEngine::WriteNextBlock()
     }
     UpdateProgress();
     const BlockRec& b = CommBlocks.CurBlock();
-    link_.Send(WriteBlockFrame(b.Address, b.Index, b.Data));
+    SendFrame(WriteBlockFrame(b.Address, b.Index, b.Data));
 }
 
 void TransferEngine::SendEndCommand()
@@ -292,7 +411,7 @@ void TransferEngine::SendEndCommand()
     SendEnd();
 }
 
-void TransferEngine::SendEnd() { link_.Send(EndFrame()); }
+void TransferEngine::SendEnd() { SendFrame(EndFrame()); }
 
 void TransferEngine::StoreReadBlock(std::span<const uint8_t> reply)
 {
@@ -338,15 +457,20 @@ bool TransferEngine::CheckRadioIdent()
 
     const bool modelOK = CommMode == 2 ? IsSameModel(ModelType, RadioModelType)
                                        : IsReadableModel(ModelType, RadioModelType);
+    auto failed = [&](FailureCause cause) {
+        if (passed)
+            cause_ = cause;  // the first test that failed
+        passed = false;
+    };
     if (!modelOK) {
+        failed(CommMode == 2 ? FailureCause::ModelNotDocument : FailureCause::ModelNotReadable);
         MsgBox(LangMsg(MsgModelWrong) + "\r\nPC is " + ModelTypeShow(ModelType) + "\r\nRadio is " +
                    ModelTypeShow(RadioModelType),
                vbOKOnly);
-        passed = false;
     } else if (!IsStrEqual(RadioVersion, kOwnVersion) && !IsVersionMatch(kOwnVersion, RadioVersion)) {
+        failed(FailureCause::VersionRefused);
         if (MsgBox(GetVersionMsg(kOwnVersion, RadioVersion, 0), vbYesNo) == vbYes)
             RunSoftVersion(RadioVersion);
-        passed = false;
     }
 
     // The radio's band must be one this program knows, in every mode (a read
@@ -355,8 +479,8 @@ bool TransferEngine::CheckRadioIdent()
     const bool knownBand = RadioBandNo >= 0 && RadioBandNo <= kLastBand;
     const bool bandOK = knownBand && (CommMode != 2 || RadioBandNo == FreBandNo);
     if (!bandOK) {
+        failed(knownBand ? FailureCause::BandNotDocument : FailureCause::BandUnknown);
         MsgBox(LangMsg(MsgBandWrong), vbExclamation);
-        passed = false;
     }
     return passed;
 }
@@ -375,8 +499,19 @@ void TransferEngine::UpdateProgress()
         Hooks.SetProgressValue(LastProgress);
 }
 
+void TransferEngine::FailTransfer(FailureCause cause)
+{
+    cause_ = cause;
+    CommFinish(false);
+}
+
 void TransferEngine::CommFinish(bool OK)
 {
+    // The messages and the viewer below belong to the end: a line that goes
+    // away meanwhile changes nothing.
+    Asking asking(*this);
+    if (OK)
+        cause_ = FailureCause::None;
     if (Hooks.CloseProgress)
         Hooks.CloseProgress();
     link_.SetReplyHandled();
@@ -385,9 +520,12 @@ void TransferEngine::CommFinish(bool OK)
         link_.Port().ClosePort();
 
     if (!OK) {
-        // The mode's text, and on a second line why the line failed, when
-        // the port knows (the device went away, nothing ever answered).
-        const std::string cause = link_.Port().TransferFailureText();
+        // The mode's text, and on a second line why: first what the port
+        // knows of the line (the device went away, nothing ever answered),
+        // else what the engine saw.
+        std::string cause = cause_ == FailureCause::NotStarted ? std::string() : link_.Port().TransferFailureText();
+        if (cause.empty())
+            cause = FailureCauseText(cause_, link_.RetryCount + 1);
         auto failed = [&](int textId) {
             MsgBox(cause.empty() ? GetLangText(textId) : GetLangText(textId) + "\n" + cause, vbOKOnly);
         };

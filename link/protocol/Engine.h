@@ -53,6 +53,31 @@ bool CheckPassWord(std::span<const uint8_t> Reply);
 // name, band text and number, then the band limits of that band.
 void AdoptRadioIdent();
 
+// Why an exchange failed, as the engine sees it from its side of the line.
+// The line's own causes (the device went away, nothing ever answered) come
+// from the port (LinkPort::TransferFailureText) and go first.
+enum class FailureCause {
+    None,
+    NoReply,           // no reply came to the frame
+    LateOrOutOfStep,   // replies came, but answers to other frames or too late
+    BadChecksum,       // the reply to the frame came with a wrong checksum
+    Garbled,           // replies of a wrong length or content
+    Refused,           // the radio asked for the frame again at every sending
+    ModelNotReadable,  // the radio's model is none this program reads
+    ModelNotDocument,  // the radio's model is not the document's (write)
+    VersionRefused,    // the radio's version is none this program handles
+    BandUnknown,       // the radio reports a band this program does not know
+    BandNotDocument,   // the radio's band is not the document's (write)
+    PassWordCancelled,
+    PassWordWrong,
+    NotStarted,        // the exchange could not be started
+    LineLost,          // the line went away (the port names the device)
+};
+
+// The line that tells the user the cause; tries is how often the frame that
+// went unanswered was sent. "" for None.
+std::string FailureCauseText(FailureCause cause, int tries);
+
 // What the engine needs from the user interface.
 struct EngineHooks {
     // Shows the progress dialog modally. Its loading must call
@@ -99,6 +124,12 @@ public:
     void OnReceive(std::span<const uint8_t> reply);
     // The reply timer ran out (also a re-send request 0A from the radio).
     void OnReplyTimer();
+    // The line went away (the device was unplugged) and the port is closed.
+    // The exchange ends at once as failed; while the engine waits for the
+    // user to answer a box or dialog, it ends as soon as that is answered.
+    // After "END" went out the exchange counts as done, as when its
+    // acknowledgement never comes.
+    void OnLineLost();
 
     // ---- steps -------------------------------------------------------------
     // Opens comPort for the transfer mode in CommMode (1..3; any other mode:
@@ -121,15 +152,21 @@ public:
     // The data bytes of a read reply into the current block and its entry.
     void StoreReadBlock(std::span<const uint8_t> reply);
     void CommNextStep();
-    // The identification tests of the mode, with their messages.
+    // The identification tests of the mode, with their messages; the first
+    // that fails is kept as the cause of the failure.
     bool CheckRadioIdent();
     void UpdateProgress();
     // Ends the exchange: the progress dialog closed, the timer stopped, the
-    // port closed; then the failure message of the mode (with the port's
-    // TransferFailureText on a second line when it has one), or on success the
+    // port closed; then the failure message of the mode with its cause on a
+    // second line (the port's TransferFailureText when it has one, else the
+    // engine's FailureCauseText), or on success the
     // read data loaded (mode 1), the success message (modes 1, 2) or the
     // embedded information viewer (mode 3). Back to idle.
     void CommFinish(bool OK);
+    // CommFinish(false) for the cause given (the port's cause still goes first).
+    void FailTransfer(FailureCause cause);
+    // Why the last exchange failed as the engine saw it (None after a success).
+    FailureCause LastFailureCause() const { return cause_; }
 
     // A transfer is running (CommMode is not 0).
     bool Busy() const;
@@ -141,6 +178,39 @@ public:
 
 private:
     void PassWordFlow(std::span<const uint8_t> reply);
+    // Every new frame goes out here: what came back for the last one is
+    // forgotten.
+    void SendFrame(const Frame& frame);
+    // A reply that answers nothing the engine waits for: kept for the cause
+    // of a failure.
+    void NoteStrayReply(std::span<const uint8_t> reply);
+    // Why the frame now given up went unanswered.
+    FailureCause UnansweredCause() const;
+    // After a box or dialog the user answered: true, with the exchange ended,
+    // when the line went away meanwhile.
+    bool EndedByLostLine();
+
+    // Counts a box or dialog of the engine open while the exchange runs.
+    class Asking {
+    public:
+        explicit Asking(TransferEngine& e) : e_(e) { ++e_.asking_; }
+        ~Asking() { --e_.asking_; }
+        Asking(const Asking&) = delete;
+        Asking& operator=(const Asking&) = delete;
+
+    private:
+        TransferEngine& e_;
+    };
 
     CommLink& link_;
+    FailureCause cause_ = FailureCause::None;
+    int asking_ = 0;         // boxes and dialogs open
+    bool lineLost_ = false;  // since the port was opened
+    // What came back, not taken as the answer, while the current frame waited.
+    struct {
+        int outOfStep = 0;
+        int badChecksum = 0;
+        int garbled = 0;
+        int refused = 0;
+    } stray_;
 };

@@ -129,6 +129,42 @@ bool IsReadReplyOK(std::span<const uint8_t> reply, int32_t address, int32_t inde
     return IsCheckSumOK(reply, 0, last - 1, last);
 }
 
+bool IsReadReplyDamaged(std::span<const uint8_t> reply, int32_t address, int32_t index, int32_t length)
+{
+    if (address < 0 || address > 0xFFFF || index < 0 || index > 255 || length < 1 || length > 255)
+        return false;
+    const std::size_t size = static_cast<std::size_t>(length) + 6;
+    if (reply.size() != size || reply[0] != 0x57 || reply[1] != (address >> 8) || reply[2] != (address & 0xFF) ||
+        reply[3] != length || reply[4] != index)
+        return false;
+    const int last = static_cast<int>(size) - 1;
+    return !IsCheckSumOK(reply, 0, last - 1, last);
+}
+
+bool IsRunOfReplies(std::span<const uint8_t> bytes)
+{
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::span<const uint8_t> rest = bytes.subspan(pos);
+        std::size_t n = 0;
+        if (rest[0] == kAckByte || rest[0] == kRetryByte) {
+            n = 1;
+        } else if (rest[0] == 0x49 && rest.size() >= 16 && rest[15] == kAckByte) {
+            n = 16;
+        } else if (rest[0] == 0x57 && rest.size() >= 6) {
+            const std::size_t size = static_cast<std::size_t>(rest[3]) + 6;
+            if (rest[3] == 0 || rest.size() < size || !IsCheckSumOK(rest, 0, static_cast<int>(size) - 2,
+                                                                     static_cast<int>(size) - 1))
+                return false;
+            n = size;
+        } else {
+            return false;
+        }
+        pos += n;
+    }
+    return pos > 0;
+}
+
 Bytes ReadReplyData(std::span<const uint8_t> reply)
 {
     if (reply.size() < 6)

@@ -90,6 +90,16 @@ bool IsPassWordData(std::span<const uint8_t> reply);
 // -1 when no block is current).
 bool IsReadReplyOK(std::span<const uint8_t> reply, int32_t address, int32_t index, int32_t length);
 
+// A reply of the length and header a read frame of this block expects, but
+// whose checksum is wrong (the reply came damaged).
+bool IsReadReplyDamaged(std::span<const uint8_t> reply, int32_t address, int32_t index, int32_t length);
+
+// The bytes are one or more whole replies of the radio back to back
+// (acknowledgements, re-send requests, identification and read replies with a
+// right checksum) and nothing else: a reply that answers another frame, or
+// one that came late and joined the next.
+bool IsRunOfReplies(std::span<const uint8_t> bytes);
+
 // The data bytes of a read reply (bytes 5 .. size - 2); empty for a reply
 // shorter than 6 bytes. Use it only on a reply a recogniser has accepted.
 Bytes ReadReplyData(std::span<const uint8_t> reply);

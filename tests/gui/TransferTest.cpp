@@ -12,6 +12,7 @@
 #include "core/MsgBox.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -368,7 +369,7 @@ TEST_F(Transfer, FailuresAndFaultyLines)
          {}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2004)}; }, true,
          [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Read), kReadFixedBlocks + 2); }},
         {"bad checksums always", 1, [](radiosim::Config& c) { c.faults.push_back({Fault::BadChecksum, Kind::Read}); },
-         {}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2006)}; }, false,
+         {}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2006) + "\n" + FailureCauseText(FailureCause::BadChecksum, 3)}; }, false,
          [](radiosim::RadioSim& s) {
              EXPECT_EQ(s.Count(Kind::Read), 3);
              EXPECT_EQ(s.Count(Kind::End), 0);
@@ -376,7 +377,7 @@ TEST_F(Transfer, FailuresAndFaultyLines)
         {"write to another model", 2, [](radiosim::Config& c) { c.model = radiosim::TextBytes("VQ_68SV"); }, {}, {},
          [](const std::string&) {
              return std::vector<std::string>{LangMsg(MsgModelWrong) + "\r\nPC is VQ_68UV\r\nRadio is VQ_68SV",
-                                             GetLangText(2007)};
+                                             GetLangText(2007) + "\n" + FailureCauseText(FailureCause::ModelNotDocument, 0)};
          },
          false,
          [](radiosim::RadioSim& s) {
@@ -384,10 +385,10 @@ TEST_F(Transfer, FailuresAndFaultyLines)
              EXPECT_EQ(s.Count(Kind::Read), 0);
          }},
         {"write to another band", 2, [](radiosim::Config& c) { c.band = 5; }, {}, {},
-         [](const std::string&) { return std::vector<std::string>{LangMsg(MsgBandWrong), GetLangText(2007)}; }, false,
+         [](const std::string&) { return std::vector<std::string>{LangMsg(MsgBandWrong), GetLangText(2007) + "\n" + FailureCauseText(FailureCause::BandNotDocument, 0)}; }, false,
          [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Write), 0); }},
         {"read of a version no program handles", 1, [](radiosim::Config& c) { c.version = radiosim::TextBytes("V300"); },
-         {}, {vbNo}, [](const std::string&) { return std::vector<std::string>{GetVersionMsg("V200", "V300", 0), GetLangText(2006)}; },
+         {}, {vbNo}, [](const std::string&) { return std::vector<std::string>{GetVersionMsg("V200", "V300", 0), GetLangText(2006) + "\n" + FailureCauseText(FailureCause::VersionRefused, 0)}; },
          false, [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Read), 0); }},
         {"password typed right", 1,
          [](radiosim::Config& c) {
@@ -401,7 +402,7 @@ TEST_F(Transfer, FailuresAndFaultyLines)
              c.setPassword = true;
              c.password = radiosim::TextBytes("AB12");
          },
-         {QString("ab12")}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2006)}; }, false,
+         {QString("ab12")}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2006) + "\n" + FailureCauseText(FailureCause::PassWordWrong, 0)}; }, false,
          [](radiosim::RadioSim& s) {
              EXPECT_EQ(s.Count(Kind::Read), 1);
              EXPECT_EQ(s.Count(Kind::End), 0);
@@ -411,7 +412,7 @@ TEST_F(Transfer, FailuresAndFaultyLines)
              c.setPassword = true;
              c.password = radiosim::TextBytes("AB12");
          },
-         {std::nullopt}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2007)}; }, false,
+         {std::nullopt}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2007) + "\n" + FailureCauseText(FailureCause::PassWordCancelled, 0)}; }, false,
          [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Write), 0); }},
         {"end never acknowledged", 2, [](radiosim::Config& c) { c.faults.push_back({Fault::Silent, Kind::End}); }, {},
          {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2005)}; }, true,
@@ -554,4 +555,180 @@ TEST_F(Transfer, ReadWithALateFirstIdentificationSucceeds)
     EXPECT_GE(Frames(Kind::Ident), 2);
     EXPECT_LE(Frames(Kind::Ident), 3);
     EXPECT_EQ(Frames(Kind::End), 1);
+}
+
+namespace {
+
+// Records every message box with the moment it was shown; the read and write
+// confirmations can run a hook of their own before they are answered (a
+// modal box runs the event loop meanwhile). Every box is answered with its
+// first button.
+class TimedBoxes {
+public:
+    TimedBoxes()
+    {
+        clock_.start();
+        previous_ = SetMsgHandler([this](const MsgRequest& r) {
+            if (OnConfirm && (r.prompt == LangMsg(MsgReadConfirm) || r.prompt == LangMsg(MsgWriteConfirm)))
+                OnConfirm();
+            prompts.push_back(r.prompt);
+            shownAt.push_back(clock_.elapsed());
+            return MsgButtonsOf(r.style).front();
+        });
+    }
+    ~TimedBoxes() { SetMsgHandler(previous_); }
+    qint64 Now() const { return clock_.elapsed(); }
+
+    std::function<void()> OnConfirm;
+    std::vector<std::string> prompts;
+    std::vector<qint64> shownAt;
+
+private:
+    QElapsedTimer clock_;
+    MsgHandler previous_;
+};
+
+std::string FailureText(int mode) { return GetLangText(mode == 1 ? 2006 : mode == 2 ? 2007 : 2008); }
+
+}  // namespace
+
+// A radio whose replies are still coming in when the program's reply time
+// runs out: each reply starts 200 ms after its frame and ends 200 ms later.
+// The transfer fails at its first block (the password block of a read or
+// write) and says why.
+TEST_F(Transfer, RepliesThatComeLateAreNamedInTheFailure)
+{
+    SetTransferTimings({});
+    for (int mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        StartDocument(VQ_PROGRAM_DIR);
+        radiosim::Config config;
+        config.faults.push_back({Fault::Late, Kind::Read, -1, 200});
+        config.faults.push_back({Fault::Split, Kind::Read, -1, 2, 200});
+        StartRadio(config);
+        const DocPicture before = DocPicture::Take();
+        NewScript({vbOK});
+        Run(mode);
+
+        std::vector<std::string> expected{FailureText(mode) + "\n" +
+                                          FailureCauseText(FailureCause::LateOrOutOfStep, 3)};
+        if (mode != 3)
+            expected.insert(expected.begin(), Confirm(mode));
+        EXPECT_EQ(Prompts(), expected);
+        EXPECT_EQ(Frames(Kind::Read), 3);
+        EXPECT_EQ(Frames(Kind::Write), 0);
+        EXPECT_EQ(viewerShows, 0);
+        if (mode != 2) {
+            EXPECT_TRUE(DocPicture::Take() == before);
+        }
+    }
+}
+
+// The radio's end of the line goes away at each stage of a transfer, with
+// the program's own reply timers. The transfer ends with the device named as
+// gone long before its re-sends would have run out (300 ms apart among the
+// blocks, 1500 ms for the handshake). While the confirmation or the password
+// dialog is open, it ends as soon as that is answered.
+TEST_F(Transfer, DeviceGoneEndsTheTransferAtOnce)
+{
+    SetTransferTimings({});
+    enum Stage { Blocks, Handshake, Confirmation, PassWordDialog };
+    const struct {
+        const char* name;
+        int mode;
+        Stage stage;
+    } cases[] = {
+        {"read, among the blocks", 1, Blocks},
+        {"write, among the blocks", 2, Blocks},
+        {"embedded read, among the blocks", 3, Blocks},
+        {"read, handshake unanswered", 1, Handshake},
+        {"embedded read, handshake unanswered", 3, Handshake},
+        {"read, confirmation open", 1, Confirmation},
+        {"write, confirmation open", 2, Confirmation},
+        {"read, password dialog open", 1, PassWordDialog},
+    };
+    // Far below the re-sends' 0.9 s among the blocks and 4.5 s for the
+    // handshake, with room for a busy machine.
+    constexpr qint64 kBoundMs = 500;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartDocument(VQ_PROGRAM_DIR);
+        PassWord.clear();
+        radiosim::Config config;
+        const Kind blockKind = c.mode == 2 ? Kind::Write : Kind::Read;
+        if (c.stage == Handshake)
+            config.faults.push_back({Fault::Silent, Kind::Program});
+        // The blocks come 30 ms apart, so the device goes while they do.
+        if (c.stage == Blocks)
+            config.faults.push_back({Fault::Late, blockKind, -1, 30});
+        if (c.stage == PassWordDialog) {
+            config.setPassword = true;
+            config.password = radiosim::TextBytes("AB12");
+        }
+        StartRadio(config);
+        const std::string device = radio->Path();
+        boxes.reset();
+        TimedBoxes shown;
+        qint64 lostAt = -1;  // the device went, or the box over it was answered
+        auto hangUp = [&] {
+            if (lostAt < 0) {
+                radio->Hangup();
+                lostAt = shown.Now();
+            }
+        };
+
+        // The user looks at the box for 300 ms, the device goes meanwhile.
+        if (c.stage == Confirmation)
+            shown.OnConfirm = [&] {
+                hangUp();
+                QTest::qWait(300);
+                EXPECT_FALSE(ProgramSerialLink().IsPortOpen());
+                lostAt = shown.Now();
+            };
+        QTimer watch;
+        qint64 dialogSeen = -1;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (c.stage == Blocks && lostAt < 0 && Frames(blockKind) >= 5)
+                hangUp();
+            if (c.stage == Handshake && lostAt < 0 && Frames(Kind::Program) >= 1)
+                hangUp();
+            if (c.stage != PassWordDialog)
+                return;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<FrmPassWord*>(w);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                // Seen: the device goes; 300 ms later the right password is
+                // typed and OK pressed.
+                if (dialogSeen < 0) {
+                    dialogSeen = shown.Now();
+                    radio->Hangup();
+                } else if (shown.Now() - dialogSeen >= 300 && lostAt < 0) {
+                    EXPECT_FALSE(ProgramSerialLink().IsPortOpen());
+                    QTest::keyClicks(dialog->Text1, "AB12");
+                    lostAt = shown.Now();
+                    dialog->CommandOK->click();
+                }
+            }
+        });
+        watch.start(1);
+
+        if (c.mode == 1)
+            ReadAllFromRadio();
+        else if (c.mode == 2)
+            WriteAllToRadio();
+        else
+            ReadRMGDataFromRadio();
+        ASSERT_TRUE(WaitIdle());
+        watch.stop();
+
+        ASSERT_GE(lostAt, 0);
+        ASSERT_FALSE(shown.prompts.empty());
+        EXPECT_EQ(shown.prompts.back(), FailureText(c.mode) + "\n" + DeviceGoneText(device));
+        EXPECT_LT(shown.shownAt.back() - lostAt, kBoundMs);
+        EXPECT_FALSE(ProgramSerialLink().IsPortOpen());
+        if (HasFailure())
+            break;
+    }
+    PassWord.clear();
 }

@@ -64,6 +64,14 @@ struct Rig {
 
     void Run() { line.RunUntil(line.Now + 3600000); }
 
+    // The device goes away: the port closes under the engine and tells it.
+    void LoseLine()
+    {
+        line.ClosePort();
+        framesAtLoss = line.Radio.Frames().size();
+        engine.OnLineLost();
+    }
+
     std::vector<Kind> Kinds() const
     {
         std::vector<Kind> k;
@@ -88,6 +96,7 @@ struct Rig {
     bool saveSucceeds = true;
     std::vector<int32_t> values;
     std::deque<std::optional<std::string>> passwords;  // nullopt: Cancel
+    std::size_t framesAtLoss = 0;
     EmbeddedMessageType viewed;
 };
 
@@ -122,6 +131,12 @@ protected:
 };
 
 std::string Confirm(int mode) { return LangMsg(mode == 1 ? MsgReadConfirm : MsgWriteConfirm); }
+
+// The failure message of a mode with its cause on the second line.
+std::string Failed(int mode, FailureCause cause, int tries = 3)
+{
+    return GetLangText(mode == 1 ? 2006 : mode == 2 ? 2007 : 2008) + "\n" + FailureCauseText(cause, tries);
+}
 
 void RunCommand(Rig& rig, int mode)
 {
@@ -221,35 +236,35 @@ TEST_F(Engine, IdentificationTests)
         {"read refuses a model it does not know", 1, "VQ_68U_", 0, "V200", {},
          [] {
              return std::vector<std::string>{LangMsg(MsgModelWrong) + "\r\nPC is VQ_68UV\r\nRadio is VQ_68SU",
-                                             GetLangText(2006)};
+                                             Failed(1, FailureCause::ModelNotReadable)};
          },
          false},
         {"read refuses a band it does not know", 1, "VQ_68UV", 18, "V200", {},
-         [] { return std::vector<std::string>{LangMsg(MsgBandWrong), GetLangText(2006)}; }, false},
+         [] { return std::vector<std::string>{LangMsg(MsgBandWrong), Failed(1, FailureCause::BandUnknown)}; }, false},
         {"read refuses an unpaired version; No", 1, "VQ_68UV", 0, "V201", {vbNo},
-         [] { return std::vector<std::string>{GetVersionMsg("V200", "V201", 0), GetLangText(2006)}; }, false},
+         [] { return std::vector<std::string>{GetVersionMsg("V200", "V201", 0), Failed(1, FailureCause::VersionRefused)}; }, false},
         {"write needs the document's model", 2, "VQ_68SV", 0, "V200", {},
          [] {
              return std::vector<std::string>{LangMsg(MsgModelWrong) + "\r\nPC is VQ_68UV\r\nRadio is VQ_68SV",
-                                             GetLangText(2007)};
+                                             Failed(2, FailureCause::ModelNotDocument)};
          },
          false},
         {"write needs the document's band", 2, "VQ_68UV", 3, "V200", {},
-         [] { return std::vector<std::string>{LangMsg(MsgBandWrong), GetLangText(2007)}; }, false},
+         [] { return std::vector<std::string>{LangMsg(MsgBandWrong), Failed(2, FailureCause::BandNotDocument)}; }, false},
         {"write tells both a wrong model and a wrong band", 2, "VQ_68SU", 3, "V200", {},
          [] {
              return std::vector<std::string>{LangMsg(MsgModelWrong) + "\r\nPC is VQ_68UV\r\nRadio is VQ_68SU",
-                                             LangMsg(MsgBandWrong), GetLangText(2007)};
+                                             LangMsg(MsgBandWrong), Failed(2, FailureCause::ModelNotDocument)};
          },
          false},
         {"embedded read takes the last band it knows", 3, "VQ_68SV", 17, "V200", {},
          [] { return std::vector<std::string>{}; }, true},
         {"embedded read refuses a band it does not know", 3, "VQ_68SV", 18, "V200", {},
-         [] { return std::vector<std::string>{LangMsg(MsgBandWrong), GetLangText(2008)}; }, false},
+         [] { return std::vector<std::string>{LangMsg(MsgBandWrong), Failed(3, FailureCause::BandUnknown)}; }, false},
         {"embedded read refuses a band far beyond", 3, "VQ_68SV", 40, "V200", {},
-         [] { return std::vector<std::string>{LangMsg(MsgBandWrong), GetLangText(2008)}; }, false},
+         [] { return std::vector<std::string>{LangMsg(MsgBandWrong), Failed(3, FailureCause::BandUnknown)}; }, false},
         {"embedded read refuses an unpaired version", 3, "VQ_68SV", 0, "V2\x00" "0", {vbNo},
-         [] { return std::vector<std::string>{GetVersionMsg("V200", "V20", 0), GetLangText(2008)}; }, false},
+         [] { return std::vector<std::string>{GetVersionMsg("V200", "V20", 0), Failed(3, FailureCause::VersionRefused)}; }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,7 +321,7 @@ TEST_F(Engine, HandOverToTheProgramVersionOfTheRadio)
 
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("/V300/"), std::string::npos);
-    EXPECT_EQ(boxes().LastPrompt(), GetLangText(2006));
+    EXPECT_EQ(boxes().LastPrompt(), Failed(1, FailureCause::VersionRefused));
     EXPECT_EQ(rig.Kinds(), (std::vector<Kind>{Kind::Program, Kind::Ident}));
 }
 
@@ -442,21 +457,31 @@ TEST_F(Engine, UnansweredFramesGoOutThreeTimes)
     const struct {
         const char* name;
         int mode;
-        Fault fault;
+        std::vector<Fault> faults;
         Kind kind;           // the frame that goes out again
         double gapMs;        // between its sendings
         bool ok;
+        FailureCause cause;  // on the failure's second line
     } cases[] = {
-        {"silent radio, read", 1, {Fault::Silent, Kind::Program}, Kind::Program, 1500, false},
-        {"silent radio, write", 2, {Fault::Silent, Kind::Program}, Kind::Program, 1500, false},
-        {"silent radio, embedded", 3, {Fault::Silent, Kind::Program}, Kind::Program, 1500, false},
-        {"no identification", 1, {Fault::Silent, Kind::Ident}, Kind::Ident, 300, false},
-        {"read reply with a bad checksum", 1, {Fault::BadChecksum, Kind::Read}, Kind::Read, 300, false},
-        {"read reply naming another index", 3, {Fault::BadIndex, Kind::Read}, Kind::Read, 300, false},
-        {"no acknowledgement of a write", 2, {Fault::Silent, Kind::Write}, Kind::Write, 300, false},
-        {"re-send requests", 2, {Fault::Nak, Kind::Write}, Kind::Write, 0, false},
-        {"no acknowledgement of the end", 1, {Fault::Silent, Kind::End}, Kind::End, 300, true},
-        {"no acknowledgement of the end, write", 2, {Fault::Silent, Kind::End}, Kind::End, 300, true},
+        {"silent radio, read", 1, {{Fault::Silent, Kind::Program}}, Kind::Program, 1500, false, FailureCause::NoReply},
+        {"silent radio, write", 2, {{Fault::Silent, Kind::Program}}, Kind::Program, 1500, false, FailureCause::NoReply},
+        {"silent radio, embedded", 3, {{Fault::Silent, Kind::Program}}, Kind::Program, 1500, false,
+         FailureCause::NoReply},
+        {"no identification", 1, {{Fault::Silent, Kind::Ident}}, Kind::Ident, 300, false, FailureCause::NoReply},
+        {"read reply with a bad checksum", 1, {{Fault::BadChecksum, Kind::Read}}, Kind::Read, 300, false,
+         FailureCause::BadChecksum},
+        {"read reply naming another index", 3, {{Fault::BadIndex, Kind::Read}}, Kind::Read, 300, false,
+         FailureCause::LateOrOutOfStep},
+        {"read reply still coming in when its time ran out", 1, {{Fault::Late, Kind::Read, -1, 200}, {Fault::Split, Kind::Read, -1, 2, 200}}, Kind::Read,
+         300, false, FailureCause::LateOrOutOfStep},
+        {"read reply with bytes after it", 1, {{Fault::Extra, Kind::Read, -1, 2}}, Kind::Read, 300, false,
+         FailureCause::Garbled},
+        {"no acknowledgement of a write", 2, {{Fault::Silent, Kind::Write}}, Kind::Write, 300, false,
+         FailureCause::NoReply},
+        {"re-send requests", 2, {{Fault::Nak, Kind::Write}}, Kind::Write, 0, false, FailureCause::Refused},
+        {"no acknowledgement of the end", 1, {{Fault::Silent, Kind::End}}, Kind::End, 300, true, FailureCause::None},
+        {"no acknowledgement of the end, write", 2, {{Fault::Silent, Kind::End}}, Kind::End, 300, true,
+         FailureCause::None},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -464,7 +489,7 @@ TEST_F(Engine, UnansweredFramesGoOutThreeTimes)
         comPort = 1;
         NewScript();
         radiosim::Config config;
-        config.faults.push_back(c.fault);
+        config.faults = c.faults;
         Rig rig(config);
         const DocPicture before = DocPicture::Take();
         RunCommand(rig, c.mode);
@@ -474,9 +499,9 @@ TEST_F(Engine, UnansweredFramesGoOutThreeTimes)
         EXPECT_DOUBLE_EQ(t[1] - t[0], c.gapMs);
         EXPECT_DOUBLE_EQ(t[2] - t[1], c.gapMs);
         EXPECT_EQ(rig.Kinds().back(), c.kind);  // nothing after the third sending
-        const int failure = c.mode == 1 ? 2006 : c.mode == 2 ? 2007 : 2008;
         const int success = c.mode == 1 ? 2004 : 2005;
-        EXPECT_EQ(boxes().LastPrompt(), GetLangText(c.ok ? success : failure));
+        EXPECT_EQ(boxes().LastPrompt(), c.ok ? GetLangText(success) : Failed(c.mode, c.cause));
+        EXPECT_EQ(rig.engine.LastFailureCause(), c.cause);
         EXPECT_EQ(CommMode, 0);
         EXPECT_FALSE(rig.line.IsPortOpen());
         if (!c.ok && c.mode != 2) {
@@ -598,4 +623,148 @@ TEST_F(Engine, EmbeddedReadShowsTheViewerWithTheDecodedRecord)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(frames[2 + i].bytes, (Bytes{'R', 0x08, 0x00, 32, static_cast<uint8_t>(i)}));
     EXPECT_EQ(CommMode, 0);
+}
+
+TEST_F(Engine, RefusedPasswordSaysWhy)
+{
+    const struct {
+        int mode;
+        std::optional<std::string> typed;  // nullopt: Cancel
+        FailureCause cause;
+    } cases[] = {
+        {1, std::nullopt, FailureCause::PassWordCancelled},
+        {2, std::string("AB1"), FailureCause::PassWordWrong},
+        {3, std::string("ab12"), FailureCause::PassWordWrong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        StartDocument(kProgramDir);
+        comPort = 1;
+        PassWord.clear();
+        NewScript(c.mode == 3 ? std::vector<int>{} : std::vector<int>{vbOK});
+        radiosim::Config config;
+        config.setPassword = true;
+        config.password = radiosim::TextBytes("AB12");
+        Rig rig(config);
+        rig.passwords = {c.typed};
+        RunCommand(rig, c.mode);
+        EXPECT_EQ(rig.passwordShows, 1);
+        EXPECT_EQ(boxes().LastPrompt(), Failed(c.mode, c.cause));
+        EXPECT_EQ(rig.line.Radio.Count(Kind::Write), 0);
+        EXPECT_EQ(rig.line.Radio.Count(Kind::End), 0);
+    }
+    PassWord.clear();
+}
+
+// The device goes away at each stage of an exchange. The engine ends the
+// exchange there and then, sending nothing more: no re-sends run out first.
+// While a box or dialog of the engine is open, it ends once that is answered.
+TEST_F(Engine, LostLineEndsTheExchangeAtOnce)
+{
+    enum Stage { Handshake, Blocks, Confirmation, PassWordDialog, EndSent };
+    const struct {
+        const char* name;
+        int mode;
+        Stage stage;
+        bool ok;
+    } cases[] = {
+        {"read, handshake unanswered", 1, Handshake, false},
+        {"embedded read, handshake unanswered", 3, Handshake, false},
+        {"read, among the blocks", 1, Blocks, false},
+        {"write, among the blocks", 2, Blocks, false},
+        {"embedded read, among the blocks", 3, Blocks, false},
+        {"read, confirmation open", 1, Confirmation, false},
+        {"write, confirmation open", 2, Confirmation, false},
+        {"read, password dialog open", 1, PassWordDialog, false},
+        {"embedded read, password dialog open", 3, PassWordDialog, false},
+        {"write, end sent", 2, EndSent, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartDocument(kProgramDir);
+        comPort = 1;
+        PassWord.clear();
+        NewScript();
+        radiosim::Config config;
+        if (c.stage == Handshake)
+            config.faults.push_back({Fault::Silent, Kind::Program});
+        if (c.stage == EndSent)
+            config.faults.push_back({Fault::Silent, Kind::End});
+        if (c.stage == PassWordDialog) {
+            config.setPassword = true;
+            config.password = radiosim::TextBytes("AB12");
+        }
+        Rig rig(config);
+        const DocPicture before = DocPicture::Take();
+        bool lost = false;
+        auto loseOnce = [&] {
+            if (!lost) {
+                lost = true;
+                rig.LoseLine();
+            }
+        };
+        // Boxes: the confirmation loses the line while it is open, when asked.
+        std::vector<std::string> prompts;
+        const MsgHandler previous = SetMsgHandler([&](const MsgRequest& r) {
+            prompts.push_back(r.prompt);
+            if (c.stage == Confirmation && r.prompt == Confirm(c.mode))
+                loseOnce();
+            return vbOK;
+        });
+        if (c.stage == PassWordDialog)
+            rig.engine.Hooks.ShowPassWord = [&] {
+                ++rig.passwordShows;
+                loseOnce();
+                PassWord = "AB12";
+                PassWordOK = true;
+            };
+        // The handshake waits: lost 100 ms after it went out.
+        auto runHandshake = [&] {
+            rig.line.RunUntil(rig.line.Now + 100);
+            ASSERT_EQ(rig.line.Radio.Count(Kind::Program), 1);
+            loseOnce();
+            rig.Run();
+        };
+        if (c.stage == Handshake && c.mode != 3)
+            rig.engine.Hooks.ShowProgress = [&] {
+                rig.shown = true;
+                rig.engine.SendProgramCommand();
+                runHandshake();
+            };
+        // Among the blocks: lost as the fifth block goes out.
+        if (c.stage == Blocks || c.stage == EndSent) {
+            const Kind kind = c.stage == EndSent ? Kind::End : c.mode == 2 ? Kind::Write : Kind::Read;
+            const std::size_t at = c.stage == EndSent ? 1 : 5;
+            auto watch = [&, kind, at] {
+                if (rig.line.Radio.Count(kind) >= static_cast<int>(at))
+                    loseOnce();
+            };
+            rig.line.OnReceive = [&, watch](const Bytes& reply) {
+                rig.engine.OnReceive(reply);
+                watch();
+            };
+        }
+        if (c.mode == 3) {
+            rig.engine.EmbeddedCommand();
+            if (c.stage == Handshake)
+                runHandshake();
+            else
+                rig.Run();
+        } else {
+            RunCommand(rig, c.mode);
+        }
+        SetMsgHandler(previous);
+
+        ASSERT_TRUE(lost);
+        EXPECT_EQ(CommMode, 0);
+        EXPECT_EQ(rig.line.Radio.Frames().size(), rig.framesAtLoss);  // nothing sent after the loss
+        EXPECT_FALSE(rig.line.TimerArmed());
+        ASSERT_FALSE(prompts.empty());
+        const int success = c.mode == 1 ? 2004 : 2005;
+        EXPECT_EQ(prompts.back(), c.ok ? GetLangText(success) : Failed(c.mode, FailureCause::LineLost));
+        if (!c.ok && c.mode != 2) {
+            EXPECT_TRUE(DocPicture::Take() == before);
+        }
+    }
+    PassWord.clear();
 }

@@ -36,6 +36,7 @@ public:
     bool IsPortOpen() const override { return open_; }
     void SetReceiveThreshold(int bytes) override { threshold_ = bytes; }
     void ClearBuffers() override { rx_.clear(); }
+    int PendingBytes() const override { return static_cast<int>(rx_.size()); }
     void WriteBytes(const Bytes& data) override
     {
         for (const auto& o : Radio.Receive(data, Now))
