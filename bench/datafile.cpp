@@ -14,6 +14,7 @@
 #include "core/LangText.h"
 #include "core/Records.h"
 #include "core/Version.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,19 +49,6 @@ double MedianMicros(int runs, const std::function<bool()>& op)
     return t[t.size() / 2];
 }
 
-// Sets or clears a folder's append-only flag; false when it cannot.
-bool SetAppendOnly(const std::string& dir, bool on)
-{
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    int flags = 0;
-    bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
-    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -90,9 +78,9 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder);
     const std::string inPlacePath = folder + "/doc.dat";
     double inPlace = -1;
-    if (SaveFile(inPlacePath) && SetAppendOnly(folder, true)) {
+    if (SaveFile(inPlacePath) && test_env::SetAppendOnly(folder, true)) {
         inPlace = MedianMicros(runs, [&] { return SaveFile(inPlacePath); });
-        SetAppendOnly(folder, false);
+        test_env::SetAppendOnly(folder, false);
     }
     std::filesystem::remove_all(folder);
     const double open = MedianMicros(runs, [&] { return OpenFile(path); });

@@ -6,6 +6,7 @@
 #include "core/SafeWrite.h"
 
 #include "SafeWriteFaults.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -582,16 +583,7 @@ TEST_F(SafeWriteTest, AFolderThatRefusesTheRename)
     const fs::path folder = dir_ / "append-only";
     fs::create_directories(folder);
     std::ofstream(folder / "doc.dat", std::ios::binary) << Pattern(5000, 'a');
-    const auto setAppendOnly = [&](bool on) {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        int flags = 0;
-        bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
-        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        if (fd >= 0)
-            ::close(fd);
-        return ok;
-    };
+    const auto setAppendOnly = [&](bool on) { return test_env::SetAppendOnly(folder, on); };
     if (!setAppendOnly(true))
         GTEST_SKIP() << "cannot make an append-only folder here";
     struct Clear {

@@ -5,6 +5,7 @@
 // runs away ends with the child and not with the suite.
 #include "link/SerialLink.h"
 #include "link/UucpLock.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tools/radiosim/Pty.h"
 
 #include <gtest/gtest.h>
@@ -63,23 +64,6 @@ struct Terminal {
     radiosim::Pty pty;
     std::string path;
     std::string lockPath;
-};
-
-// A process that only waits until it is ended: the holder of a lock.
-struct Sleeper {
-    Sleeper()
-    {
-        pid = ::fork();
-        if (pid == 0)
-            for (;;)
-                ::pause();
-    }
-    ~Sleeper()
-    {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-    pid_t pid = -1;
 };
 
 // The id of a process that has ended.
@@ -407,7 +391,7 @@ TEST(LockFile, EveryLockFileGetsOneClearAnswerAtOnce)
 {
     if (::access(kUucpLockFolder, W_OK) != 0)
         GTEST_SKIP() << kUucpLockFolder << " is not writable for this user";
-    Sleeper holder;
+    test_env::Sleeper holder;
     ASSERT_GT(holder.pid, 0);
     const pid_t ended = EndedPid();
     ASSERT_FALSE(Lives(ended));

@@ -717,28 +717,6 @@ TEST(SerialLink, PortHeldByAnotherProgramIsBusy)
 
 namespace {
 
-// A process that only waits until it is ended: the owner of another
-// program's lock.
-struct Sleeper {
-    Sleeper()
-    {
-        pid = ::fork();
-        if (pid == 0)
-            for (;;)
-                ::pause();
-    }
-    ~Sleeper() { End(); }
-    void End()
-    {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-        pid = -1;
-    }
-    pid_t pid = -1;
-};
-
 // The UUCP lock file of a terminal, named as terminal programs name it: the
 // device path after /dev/ with '/' made '_'. Gone at the end.
 struct TerminalLock {
@@ -800,7 +778,7 @@ TEST(SerialLink, AnotherProgramsLockFileMakesThePortBusyWhileItsProcessLives)
             ASSERT_EQ(::symlink(line.path.c_str(), device.c_str()), 0) << c.name;
         }
         TerminalLock lock(line.path);
-        Sleeper owner;
+        test_env::Sleeper owner;
         ASSERT_GT(owner.pid, 0);
         char text[64];
         std::snprintf(text, sizeof text, c.form, static_cast<int>(owner.pid));
@@ -899,7 +877,7 @@ TEST(SerialLink, LockFileNamesItsProcess)
     QTemporaryDir dir;
     ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
     const std::string path = dir.filePath("LCK..ttyS9").toStdString();
-    Sleeper owner;
+    test_env::Sleeper owner;
     ASSERT_GT(owner.pid, 0);
     std::ofstream(path) << std::setw(10) << owner.pid << "\n";
     // The state an ordinary user reads, as the child's exit status.

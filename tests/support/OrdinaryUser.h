@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <grp.h>
@@ -64,5 +65,28 @@ inline bool ChecksHoldAsOrdinaryUser(const std::function<void()>& checks)
         return FailedChecks() == before;
     });
 }
+
+// A process that only waits until it is ended: the owner of a lock, say.
+struct Sleeper {
+    Sleeper()
+    {
+        pid = ::fork();
+        if (pid == 0)
+            for (;;)
+                ::pause();
+    }
+    ~Sleeper() { End(); }
+    Sleeper(const Sleeper&) = delete;
+    Sleeper& operator=(const Sleeper&) = delete;
+    void End()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        pid = -1;
+    }
+    pid_t pid = -1;
+};
 
 }  // namespace test_env

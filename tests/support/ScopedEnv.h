@@ -1,6 +1,7 @@
 // Test helpers that change the process's surroundings for a scope (an
 // environment variable, the current folder), a folder's files as a map to
-// compare before and after, and a folder of files that are not the program's.
+// compare before and after, a folder of files that are not the program's, and
+// a folder's append-only flag.
 #pragma once
 
 #include <cstdlib>
@@ -10,6 +11,11 @@
 #include <map>
 #include <optional>
 #include <string>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace test_env {
 
@@ -76,6 +82,20 @@ inline void MakeFolderOfOthersFiles(const std::filesystem::path& dir)
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "notes.txt", std::ios::binary) << "the user's own file\n";
     std::ofstream(dir / "mysetup.ini.~99999-1.tmp", std::ios::binary) << "not ours\n";
+}
+
+// Sets or clears a folder's append-only flag (a file can be made there, none
+// removed or renamed); false when it cannot.
+inline bool SetAppendOnly(const std::filesystem::path& dir, bool on)
+{
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int flags = 0;
+    bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
 }
 
 }  // namespace test_env
