@@ -1,15 +1,18 @@
 #include "core/FileRead.h"
 
 #include "core/FileError.h"
+#include "core/FileLock.h"
 
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 std::string ReadFileStart(const std::string& path, std::vector<uint8_t>& out, std::size_t maxBytes)
 {
+    out.clear();
     // Not blocking, so that a FIFO or a device is refused, not waited for.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
@@ -22,6 +25,9 @@ std::string ReadFileStart(const std::string& path, std::vector<uint8_t>& out, st
         reason = FileErrorReason(EISDIR);
     } else if (!S_ISREG(st.st_mode)) {
         reason = "not a regular file";
+    } else if (LockFileWithin(fd, LOCK_SH) != 0) {
+        // Written in place by another, for longer than a save takes.
+        reason = kFileLockedReason;
     } else {
         out.resize(maxBytes);
         std::size_t got = 0;

@@ -1,6 +1,7 @@
 #include "core/SafeWrite.h"
 
 #include "core/FileError.h"
+#include "core/FileLock.h"
 
 #include <algorithm>
 #include <array>
@@ -203,8 +204,6 @@ pid_t TempOwner(const fs::path& target, std::string_view name)
     return static_cast<pid_t>(pid);
 }
 
-bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
-
 // True when p (not followed) names the file st describes.
 bool StillNamed(const fs::path& p, const struct stat& st)
 {
@@ -220,27 +219,25 @@ bool MadeByThisUser(const struct stat& st)
 }
 
 // Removes the temporary files of target that an interrupted write left: of
-// its naming, made by this user, with a single link, whose process no longer
-// runs and which no one holds open with the lock every write keeps on its
-// temporary file until it is renamed or removed. The lock alone speaks for a
-// write from another process namespace (a container) or another machine
-// sharing the folder, whose process id means nothing here. Nothing else in
-// the folder is touched.
+// its naming, made by this user, with a single link, and which no one holds
+// open with the lock every write keeps on its temporary file until it is
+// renamed or removed. The lock alone decides: the process id in the name
+// means nothing for a write from another process namespace (a container,
+// whose main process is process 1 each time it starts) or another machine
+// sharing the folder, and a process of that id that runs here may be another
+// program altogether. Nothing else in the folder is touched.
 void RemoveLeftovers(const fs::path& target)
 {
     const fs::path dir = target.parent_path();
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d)
         return;
-    const pid_t self = ::getpid();
-    std::vector<std::string> stale;
-    while (const dirent* e = ::readdir(d)) {
-        const pid_t owner = TempOwner(target, e->d_name);
-        if (owner != 0 && owner != self && !ProcessRuns(owner))
-            stale.emplace_back(e->d_name);
-    }
+    std::vector<std::string> named;
+    while (const dirent* e = ::readdir(d))
+        if (TempOwner(target, e->d_name) != 0)
+            named.emplace_back(e->d_name);
     ::closedir(d);
-    for (const std::string& name : stale) {
+    for (const std::string& name : named) {
         const fs::path p = dir / name;
         struct stat named {};
         if (::lstat(p.c_str(), &named) != 0 || !MadeByThisUser(named))
@@ -461,6 +458,17 @@ bool ReserveRoom(int fd, std::size_t oldSize, std::size_t newSize)
     return false;
 }
 
+// Gives back room beyond the file's end that a write stopped right after
+// reserving it left; the size and the bytes stay.
+void ReleaseRoomBeyondEnd(int fd, const struct stat& st)
+{
+    const long long block = st.st_blksize > 0 ? st.st_blksize : 4096;
+    const long long used = (static_cast<long long>(st.st_size) + block - 1) / block * block;
+    if (static_cast<long long>(st.st_blocks) * 512 > used && ::ftruncate(fd, st.st_size) != 0) {
+        // The room stays taken until a later write; the write goes on.
+    }
+}
+
 // Writes bytes at offset at, straight to the file (not through the test
 // seam's counts); the failure is the caller's to report.
 void PutAt(int fd, std::string_view bytes, std::size_t at)
@@ -509,9 +517,13 @@ void KeepModeInPlace(int fd, const struct stat& old)
 // attributes, as it is the same file; set-ID bits the write clears are set
 // again.
 //
-// The room a longer file needs is reserved first, without changing the
-// file's size, so a full disk fails before any byte changes; a write or sync
-// that fails puts the old bytes back. An interruption (the program killed,
+// The file is locked (see FileLock.h) from before its first write until it
+// is closed, so another write in place waits and a reader never reads it
+// half written; a lock another keeps past the wait fails the write before
+// any byte changes. The room a longer file needs is reserved first, without
+// changing the file's size, so a full disk fails before any byte changes
+// (room an earlier write reserved and never used is given back); a write or
+// sync that fails puts the old bytes back. An interruption (the program killed,
 // the machine losing power) between the first write and the last sync leaves
 // the file part new, part old. With a seal the order of the writes keeps
 // such a file from reading as whole: the stand-in goes first (where the old
@@ -528,12 +540,19 @@ bool WriteInPlace(const fs::path& target, std::string_view bytes, SafeWriteMode 
     }
     if (fd < 0)
         return Fail(errno);
+    // Another write in place of this file goes first, and readers wait for
+    // this one: the lock stays until the file is closed.
+    if (LockFileWithin(fd, LOCK_EX) != 0) {
+        ::close(fd);
+        return Fail(kFileLockedReason);
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int err = errno;
         ::close(fd);
         return Fail(err);
     }
+    ReleaseRoomBeyondEnd(fd, st);
     const std::size_t oldSize = static_cast<std::size_t>(st.st_size);
     const std::size_t newSize = mode == SafeWriteMode::Replace ? bytes.size() : std::max(oldSize, bytes.size());
     if (!ReserveRoom(fd, oldSize, newSize)) {

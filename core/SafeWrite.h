@@ -28,9 +28,13 @@
 // byte leaves the file as it was. Set-ID bits stay only where the system lets
 // the writer set them again (the file's owner, root): a file written in place
 // by another user loses them, and one written in place by its owner while
-// not in the file's group loses its set-group-ID bit. A write cut off half
-// way (the program killed, the power lost) leaves the file part new, part
-// old; with a seal (below) such a file never reads as whole.
+// not in the file's group loses its set-group-ID bit. A write in place holds
+// the file locked until its last sync (FileLock.h): two writes in place of
+// one file follow each other, and ReadFileStart waits for them. A write cut
+// off half way (the program killed, the power lost) leaves the file part
+// new, part old; with a seal (below) such a file never reads as whole. Room
+// such a write reserved and never used is given back at the next write in
+// place of the file.
 //
 // A write over the file-size limit fails like any other (EFBIG), provided
 // the process ignores SIGXFSZ, as the program does.
@@ -40,10 +44,11 @@
 // its making until after its rename or removal. Before writing a file the
 // helper removes what an interrupted write of that same file by the same
 // user left: files of exactly that naming, regular, owned by this user, with
-// a single link, whose process no longer runs here and which no one holds
-// locked. The lock keeps a live write of another process namespace or
-// machine (whose process id means nothing here) from looking ended. Nothing
-// else is removed, whatever its name.
+// a single link, and which no one holds locked. The lock alone tells a live
+// write from a leftover: the process id in the name means nothing for a
+// write of another process namespace or machine, and a container's main
+// process is process 1 each time it starts. Nothing else is removed,
+// whatever its name.
 #pragma once
 
 #include <optional>

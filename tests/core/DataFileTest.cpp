@@ -15,8 +15,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <grp.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -829,6 +833,57 @@ bool SaveKilledAt(const std::string& path, SafeWriteStep step, int nth)
     return false;
 }
 
+// The two documents of the tests of saves in place: a file of 60 channels at
+// path, which anyone may write and which opens as the old document, and a
+// new document of 20 channels with other references and the same M1, left
+// as the document open now, so that the old file's marker and check lie
+// further on and match. newBytes are those a save of the new document
+// over the old file writes (saved so once to scratch).
+struct TwoDocuments {
+    OpenedDocument oldDocument, newDocument;
+    Bytes oldBytes, newBytes;
+};
+void MakeTwoDocuments(const std::string& path, const std::string& scratch, TwoDocuments& out)
+{
+    InitNewData();
+    UFreDataCount = 0;
+    for (int n = 1; n <= 60; ++n) {
+        AddDefaultFreData(n, "445.0");
+        UFreData[n - 1].FreName = "OLD" + std::to_string(n);
+    }
+    ChanRefs = {40, 50, 55};
+    DTMFData.Memory[0].Code = "0123456789ABCDEF";
+    DTMFData.Memory[0].Len = 16;
+    ASSERT_TRUE(SaveFile(path));
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    out.oldBytes = ReadAll(path);
+    InitNewData();
+    ASSERT_TRUE(OpenFile(path));
+    out.oldDocument = OpenedDocument::Take();
+
+    UFreDataCount = 0;
+    for (int n = 1; n <= 20; ++n) {
+        AddDefaultFreData(n, "145.0");
+        UFreData[n - 1].FreName = "NEW" + std::to_string(n);
+    }
+    ChanRefs = {1, 2, 3};
+    WriteAll(scratch, out.oldBytes);
+    ASSERT_TRUE(SaveFile(scratch));
+    out.newBytes = ReadAll(scratch);
+    ASSERT_TRUE(OpenFile(scratch));
+    out.newDocument = OpenedDocument::Take();
+    ASSERT_FALSE(out.newDocument == out.oldDocument);
+}
+
+// A folder no one but root may make files in, until the end of the scope.
+struct ReadOnlyFolder {
+    explicit ReadOnlyFolder(fs::path dir) : p(std::move(dir)) { EXPECT_EQ(::chmod(p.c_str(), 0555), 0); }
+    ~ReadOnlyFolder() { ::chmod(p.c_str(), 0755); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    fs::path p;
+};
+
 }  // namespace
 
 // A data file the save cannot replace (its folder may not be written) is
@@ -842,42 +897,18 @@ TEST_F(DataFile, SaveInPlaceStoppedAtAnyStepNeverOpensAsAMix)
     const fs::path folder = base_ / "read-only";
     fs::create_directories(folder);
     const std::string path = (folder / "doc.dat").string();
-    MakeDocument({});
-    for (int n = 1; n <= 60; ++n) {
-        AddDefaultFreData(n, "445.0");
-        UFreData[n - 1].FreName = "OLD" + std::to_string(n);
-    }
-    ChanRefs = {40, 50, 55};
-    ASSERT_TRUE(SaveFile(path));
-    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
-    const Bytes old = ReadAll(path);
-    InitNewData();
-    ASSERT_TRUE(OpenFile(path));
-    const OpenedDocument oldDocument = OpenedDocument::Take();
-
-    // The new document; the bytes a save that replaces the file writes.
-    UFreDataCount = 0;
-    for (int n = 1; n <= 20; ++n) {
-        AddDefaultFreData(n, "145.0");
-        UFreData[n - 1].FreName = "NEW" + std::to_string(n);
-    }
-    ChanRefs = {1, 2, 3};
     const std::string replaced = File("replaced.dat");
-    WriteAll(replaced, old);
-    ASSERT_TRUE(SaveFile(replaced));
-    const Bytes expected = ReadAll(replaced);
-    ASSERT_TRUE(OpenFile(replaced));
-    const OpenedDocument newDocument = OpenedDocument::Take();
-    ASSERT_FALSE(newDocument == oldDocument);
+    TwoDocuments docs;
+    ASSERT_NO_FATAL_FAILURE(MakeTwoDocuments(path, replaced, docs));
+    const Bytes& old = docs.oldBytes;
+    const Bytes& expected = docs.newBytes;
+    const OpenedDocument& oldDocument = docs.oldDocument;
+    const OpenedDocument& newDocument = docs.newDocument;
 
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     const ino_t inode = st.st_ino;
-    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-    struct Writable {
-        fs::path p;
-        ~Writable() { ::chmod(p.c_str(), 0755); }
-    } writable{folder};
+    ReadOnlyFolder readOnly(folder);
 
     for (const SafeWriteStep step : {SafeWriteStep::Write, SafeWriteStep::Sync}) {
         for (int nth = 1;; ++nth) {
@@ -904,4 +935,170 @@ TEST_F(DataFile, SaveInPlaceStoppedAtAnyStepNeverOpensAsAMix)
     }
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_ino, inode) << "written in place";
+}
+
+namespace {
+
+// Another copy of the program that saves its document to path each time it
+// is told to, written in place (as nobody when run as root, so that the file
+// in a folder of root's cannot be replaced). It answers each save with '1'
+// or '0' as it saved or not.
+class Saver {
+public:
+    explicit Saver(const std::string& path)
+    {
+        int toChild[2];
+        int fromChild[2];
+        if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // Only its own ends of its own pipes: another saver's stay closed here.
+            for (int fd = 3; fd < 1024; ++fd)
+                if (fd != toChild[0] && fd != fromChild[1])
+                    ::close(fd);
+            if (geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(2);
+            char c = 0;
+            while (::read(toChild[0], &c, 1) == 1 && c == 'g') {
+                const char saved = SaveFile(path) ? '1' : '0';
+                if (::write(fromChild[1], &saved, 1) != 1)
+                    ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        to_ = toChild[1];
+        from_ = fromChild[0];
+    }
+    ~Saver()
+    {
+        ::close(to_);
+        ::close(from_);
+        if (pid_ > 0)
+            ::waitpid(pid_, nullptr, 0);
+    }
+    Saver(const Saver&) = delete;
+    Saver& operator=(const Saver&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    // Tells it to save n times, one after the other.
+    void Tell(int n)
+    {
+        const std::string go(static_cast<std::size_t>(n), 'g');
+        ASSERT_EQ(::write(to_, go.data(), go.size()), static_cast<ssize_t>(go.size()));
+        told_ += n;
+    }
+    // True while it has not answered every save it was told.
+    bool Busy() const { return saved + failed < told_; }
+    // Takes the answers that have come (all those still owed when wait is
+    // set); counts them in saved and failed.
+    void Answers(bool wait)
+    {
+        while (Busy()) {
+            pollfd p{from_, POLLIN, 0};
+            if (::poll(&p, 1, wait ? 60000 : 0) != 1)
+                return;
+            char c = 0;
+            if (::read(from_, &c, 1) != 1) {
+                ADD_FAILURE() << "the saver ended";
+                return;
+            }
+            (c == '1' ? saved : failed)++;
+        }
+    }
+    int saved = 0;
+    int failed = 0;
+
+private:
+    pid_t pid_ = -1;
+    int to_ = -1;
+    int from_ = -1;
+    int told_ = 0;
+};
+
+// The two documents (see MakeTwoDocuments) and a copy of the program for
+// each, ready to save it in place to path: the folder is read-only while
+// they live.
+struct InPlaceSavers {
+    TwoDocuments docs;
+    std::unique_ptr<Saver> first, second;
+    std::optional<ReadOnlyFolder> readOnly;
+};
+void StartInPlaceSavers(const std::string& path, const std::string& scratch, InPlaceSavers& out)
+{
+    const fs::path folder = fs::path(path).parent_path();
+    fs::create_directories(folder);
+    ASSERT_NO_FATAL_FAILURE(MakeTwoDocuments(path, scratch, out.docs));
+    out.second = std::make_unique<Saver>(path);  // with the document open now
+    ASSERT_TRUE(OpenFile(path));
+    out.first = std::make_unique<Saver>(path);
+    ASSERT_TRUE(out.first->Started() && out.second->Started());
+    out.readOnly.emplace(folder);
+}
+
+// Opens path: it must open silently, as one of the two documents.
+::testing::AssertionResult OpensAsEitherDocument(const std::string& path, const TwoDocuments& docs,
+                                                 MsgScript& script)
+{
+    InitNewData();
+    script.Clear();
+    if (!OpenFile(path))
+        return ::testing::AssertionFailure() << "refused: " << script.LastPrompt();
+    if (script.Count() != 0)
+        return ::testing::AssertionFailure() << "opened with: " << script.LastPrompt();
+    const OpenedDocument got = OpenedDocument::Take();
+    if (!(got == docs.oldDocument || got == docs.newDocument))
+        return ::testing::AssertionFailure() << "opened silently as neither document";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// Two copies of the program saving one data file in place at the same
+// moment follow each other: after both have saved, the file opens silently
+// as the one document or the other, never as one save's count over the
+// other's channels.
+TEST_F(DataFile, TwoCopiesSavingInPlaceAtOnceFollowEachOther)
+{
+    const std::string path = (base_ / "read-only" / "doc.dat").string();
+    InPlaceSavers savers;
+    ASSERT_NO_FATAL_FAILURE(StartInPlaceSavers(path, File("scratch.dat"), savers));
+    Saver& firstSaver = *savers.first;
+    Saver& secondSaver = *savers.second;
+
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        firstSaver.Tell(1);
+        secondSaver.Tell(1);
+        firstSaver.Answers(true);
+        secondSaver.Answers(true);
+        ASSERT_EQ(firstSaver.failed + secondSaver.failed, 0) << "both saves go through";
+        ASSERT_TRUE(OpensAsEitherDocument(path, savers.docs, script_));
+    }
+}
+
+// An open while another copy saves the file in place, over and over, waits
+// for the save under way and reads the whole file: it is never refused as a
+// save that did not finish, and never opens as a mix.
+TEST_F(DataFile, AnOpenWaitsForASaveInPlace)
+{
+    const std::string path = (base_ / "read-only" / "doc.dat").string();
+    InPlaceSavers savers;
+    ASSERT_NO_FATAL_FAILURE(StartInPlaceSavers(path, File("scratch.dat"), savers));
+    Saver& firstSaver = *savers.first;
+    Saver& secondSaver = *savers.second;
+
+    firstSaver.Tell(150);
+    secondSaver.Tell(150);
+    int opens = 0;
+    while (firstSaver.Busy() || secondSaver.Busy()) {
+        ++opens;
+        ASSERT_TRUE(OpensAsEitherDocument(path, savers.docs, script_)) << "open " << opens;
+        firstSaver.Answers(false);
+        secondSaver.Answers(false);
+    }
+    EXPECT_EQ(firstSaver.failed + secondSaver.failed, 0);
+    EXPECT_GT(opens, 1);
 }

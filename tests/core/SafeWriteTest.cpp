@@ -5,6 +5,9 @@
 // full disk where the machine lets a test mount one.
 #include "core/SafeWrite.h"
 
+#include "core/FileLock.h"
+#include "core/FileRead.h"
+
 #include "SafeWriteFaults.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -240,6 +245,14 @@ Owner OwnerOf(const fs::path& p)
     return {st.st_uid, st.st_gid, static_cast<mode_t>(st.st_mode & 07777), st.st_ino};
 }
 
+// The bytes the file system holds for a file, beyond its end included.
+long long AllocatedBytes(const fs::path& p)
+{
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return static_cast<long long>(st.st_blocks) * 512;
+}
+
 }  // namespace
 
 // Names near the 255-byte limit: the temporary file must fit beside them.
@@ -300,9 +313,13 @@ pid_t EndedPid()
 }  // namespace
 
 // Temporary files that an interrupted write of a file left behind go when
-// the helper next writes that file. Nothing else goes: not those of a
-// running process or held locked, not those of other files or of another
-// user, not a name of a file with more links, not a symbolic link, and not
+// the helper next writes that file. A live write holds its temporary file
+// locked, so the lock alone tells: a file of a process id that runs here
+// (process 1 runs in every namespace, and a container's main process is
+// process 1 each time it starts; this very process may have the id of an
+// earlier run's) is a leftover when no one holds it locked. Nothing else
+// goes: not those held locked, not those of other files or of another user,
+// not a name of a file with more links, not a symbolic link, and not
 // look-alike names.
 TEST_F(SafeWriteTest, OnlyTheFilesOwnLeftoversGo)
 {
@@ -310,17 +327,22 @@ TEST_F(SafeWriteTest, OnlyTheFilesOwnLeftoversGo)
     ASSERT_GT(ended, 0);
     const std::string gone = std::to_string(ended);
     const std::string running = std::to_string(getppid());
+    const std::string self = std::to_string(getpid());
     // A name so long that its temporary names are cut.
     const std::string longName = std::string(250, 'n') + ".dat";
     const std::string longSuffix = ".~" + gone + "-1.tmp";
     const std::string longLeftover = longName.substr(0, 255 - longSuffix.size()) + longSuffix;
 
     fs::create_directories(dir_ / "other");
-    const std::vector<std::string> leftovers = {"doc.dat.~" + gone + "-1.tmp", "doc.dat.~" + gone + "-17.tmp",
-                                                longLeftover};
+    const std::vector<std::string> leftovers = {"doc.dat.~" + gone + "-1.tmp",
+                                                "doc.dat.~" + gone + "-17.tmp",
+                                                longLeftover,
+                                                "doc.dat.~1-1.tmp",
+                                                "doc.dat.~" + running + "-6.tmp",
+                                                "doc.dat.~" + self + "-7.tmp"};
     const std::vector<std::string> kept = {
-        "doc.dat.~" + running + "-1.tmp",  // a running process's write
-        "doc.dat.~" + gone + "-2.tmp",     // someone holds it locked
+        "doc.dat.~" + gone + "-2.tmp",  // someone holds it locked
+        "doc.dat.~1-2.tmp",             // so too, in another namespace's process 1
         "Setting.ini.~" + gone + "-17.tmp", "x.~" + gone + "-3.tmp", "notes.~99999-1.tmp", "report.~2023-11.tmp",
         "doc.~" + gone + "-1.tmp", "xdoc.dat.~" + gone + "-1.tmp", "doc.dat.~0" + gone + "-1.tmp",
         "doc.dat.~" + gone + ".tmp", "doc.dat.~" + gone + "-1.tmp.bak", "doc.dat.~abc-1.tmp",
@@ -333,6 +355,9 @@ TEST_F(SafeWriteTest, OnlyTheFilesOwnLeftoversGo)
     const int lockFd = ::open((dir_ / ("doc.dat.~" + gone + "-2.tmp")).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(lockFd, 0);
     ASSERT_EQ(::flock(lockFd, LOCK_EX), 0);
+    const int lockFd1 = ::open((dir_ / "doc.dat.~1-2.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lockFd1, 0);
+    ASSERT_EQ(::flock(lockFd1, LOCK_EX), 0);
 
     // Names of the file's own naming that are not the helper's leftovers.
     Write("precious.txt", "keep");
@@ -349,6 +374,7 @@ TEST_F(SafeWriteTest, OnlyTheFilesOwnLeftoversGo)
     ASSERT_TRUE(SafeWriteFile(Path("doc.dat"), "saved", SafeWriteMode::KeepTail));
     ASSERT_TRUE(SafeWriteFile(Path(longName), "saved", SafeWriteMode::KeepTail));
     ::close(lockFd);
+    ::close(lockFd1);
     for (const auto& n : leftovers)
         EXPECT_FALSE(fs::exists(dir_ / n)) << n;
     for (const auto& n : kept)
@@ -767,10 +793,12 @@ struct InPlaceFolder {
 
 // A write in place killed right after it reserved the room a longer file
 // needs leaves the file exactly as it was: the reservation does not make the
-// file longer.
+// file longer. The room it reserved beyond the file's end is given back at
+// the next write of the file, also when that write does not make it longer.
 TEST_F(SafeWriteTest, AWriteInPlaceStoppedAfterReservingLeavesTheFile)
 {
     const std::string old = "[Setting]\nLanguage=1\nWindowLeft=10\nWindowTop=20\n\n";
+    const std::string next = "[Setting]\nLanguage=2\n";
     for (const SafeWriteMode mode : {SafeWriteMode::Replace, SafeWriteMode::KeepTail}) {
         SCOPED_TRACE(mode == SafeWriteMode::Replace ? "replace" : "keep tail");
         Write("Setting.ini", old);
@@ -782,11 +810,21 @@ TEST_F(SafeWriteTest, AWriteInPlaceStoppedAfterReservingLeavesTheFile)
                 SetSafeWriteFault(SafeWriteFault{SafeWriteStep::Write, 1, true});
                 return InPlaceFolder::Prepare();
             },
-            Path("Setting.ini"), "[Setting]\n" + std::string(3000, 'x') + "\n", mode);
+            Path("Setting.ini"), "[Setting]\n" + std::string(50000, 'x') + "\n", mode);
         EXPECT_EQ(out.reason, "child ended by signal " + std::to_string(SIGKILL));
         EXPECT_EQ(Read("Setting.ini"), old);
         EXPECT_EQ(fs::file_size(dir_ / "Setting.ini"), old.size());
         EXPECT_EQ(OwnerOf(dir_ / "Setting.ini").inode, inode) << "written in place";
+
+        if (AllocatedBytes(dir_ / "Setting.ini") < 50000) {
+            GTEST_SKIP() << "the test folder's file system reserves no room beyond a file's end";
+        }
+        const Outcome again = WriteInChild(InPlaceFolder::Prepare, Path("Setting.ini"), next, mode);
+        EXPECT_TRUE(again.ok) << again.reason;
+        const std::string want = mode == SafeWriteMode::Replace ? next : next + old.substr(next.size());
+        EXPECT_EQ(Read("Setting.ini"), want);
+        EXPECT_EQ(OwnerOf(dir_ / "Setting.ini").inode, inode) << "written in place";
+        EXPECT_LE(AllocatedBytes(dir_ / "Setting.ini"), 8192) << "the room reserved beyond the end is given back";
     }
 }
 
@@ -846,4 +884,57 @@ TEST_F(SafeWriteTest, SaversInAnotherProcessNamespaceKeepTheirTemporaryFiles)
     const std::string left = Read("doc.dat");
     EXPECT_TRUE(left == Pattern(left.size(), 'a') || left == Pattern(left.size(), 'A'));
     EXPECT_EQ(safe_write_faults::FolderBytes(dir_).size(), 1u) << "no temporary file stays";
+}
+
+// A write in place holds the file locked from its first write to its last
+// sync, and a reader takes the lock shared while it reads: a writer or a
+// reader that meets another's lock waits for it to be let go, then goes on.
+// A lock still held at the end of the wait (a program that keeps the file
+// locked) fails the write before any byte changes, and the read, with the
+// reason.
+TEST_F(SafeWriteTest, AFileLockedByAnotherIsWaitedFor)
+{
+    const std::string old = Pattern(5000, 'a');
+    Write("doc.dat", old);
+    ASSERT_EQ(::chmod((dir_ / "doc.dat").c_str(), 0666), 0);
+    InPlaceFolder folder(dir_);
+    const auto readBack = [&](std::string& reason) {
+        std::vector<uint8_t> got;
+        reason = ReadFileStart(Path("doc.dat"), got, 100000);
+        return std::string(got.begin(), got.end());
+    };
+    struct Wait {
+        ~Wait() { ResetFileLockWait(); }
+    } wait;
+    std::string reason;
+
+    for (const int op : {LOCK_EX, LOCK_SH}) {
+        SCOPED_TRACE(op == LOCK_EX ? "held by a writer" : "held by a reader");
+        const int holder = ::open(Path("doc.dat").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, op), 0);
+        // The writer in a child, without the holder's copy of the lock.
+        const auto writer = [holder] { return ::close(holder) == 0 && InPlaceFolder::Prepare(); };
+        SetFileLockWait(std::chrono::milliseconds(300));
+        const Outcome out = WriteInChild(writer, Path("doc.dat"), Pattern(6000, 'B'), SafeWriteMode::KeepTail);
+        EXPECT_FALSE(out.ok);
+        EXPECT_EQ(out.reason, kFileLockedReason);
+        EXPECT_TRUE(Read("doc.dat") == old) << "the file as it was";
+        EXPECT_TRUE(readBack(reason) == (op == LOCK_EX ? "" : old)) << "readers share the file";
+        EXPECT_EQ(reason, op == LOCK_EX ? kFileLockedReason : "");
+
+        // Let go during the program's own wait: the write goes through.
+        ResetFileLockWait();
+        std::thread letGo([holder] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ::close(holder);
+        });
+        const Outcome later = WriteInChild(writer, Path("doc.dat"), Pattern(4000, 'C'), SafeWriteMode::KeepTail);
+        letGo.join();
+        EXPECT_TRUE(later.ok) << later.reason;
+        const std::string now = Pattern(4000, 'C') + old.substr(4000);
+        EXPECT_TRUE(readBack(reason) == now) << "the whole new file";
+        EXPECT_EQ(reason, "");
+        Write("doc.dat", old);
+    }
 }
