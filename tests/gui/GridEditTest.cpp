@@ -212,6 +212,36 @@ TEST_F(GridEditTest, EnterLeavesTheKeyboardOnTheGrid)
     }
 }
 
+// The hidden column between bandwidth and power is passed over by the
+// arrows: the highlight moves with the current cell, and Enter opens the
+// editor of the cell the arrow reached.
+TEST_F(GridEditTest, ArrowsPassOverTheHiddenColumn)
+{
+    Channels({1, 5});
+    Click(5, 5);
+    ASSERT_EQ(QApplication::focusWidget(), View());
+    struct Step {
+        Qt::Key key;
+        int col;
+        QWidget* editor;
+    };
+    for (const Step& s : {Step{Qt::Key_Right, 7, form->ComboPower}, Step{Qt::Key_Left, 5, form->ComboWN},
+                          Step{Qt::Key_Right, 7, form->ComboPower}}) {
+        SCOPED_TRACE(s.col);
+        Press(s.key);
+        EXPECT_EQ(Channel()->Row(), 5);
+        EXPECT_EQ(Channel()->Col(), s.col);
+        const QModelIndexList highlighted = View()->selectionModel()->selectedIndexes();
+        ASSERT_EQ(highlighted.size(), 1);
+        EXPECT_EQ(highlighted.front().column() + 1, s.col);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(OpenEditor(), s.editor);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(OpenEditor(), nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), View());
+    }
+}
+
 TEST_F(GridEditTest, AnyCellOfAnEmptyRowOpensItsReceiveFrequencyFirst)
 {
     Channels({1, 2});
