@@ -44,6 +44,7 @@ constexpr int kAsciiCtrlC = 3;
 constexpr int kAsciiCtrlV = 22;
 constexpr int kAsciiCtrlX = 24;
 constexpr int kAsciiEnter = 13;
+constexpr int kKeyTab = 9;
 constexpr int kKeyInsert = 45;
 constexpr int kKeyDelete = 46;
 constexpr int kShiftKey = 1;
@@ -84,6 +85,18 @@ bool IsClipboardKey(int keyCode, int shift)
 {
     return (keyCode == kKeyInsert && (shift & (kShiftKey | kCtrlKey)) != 0) ||
            (keyCode == kKeyDelete && (shift & kShiftKey) != 0);
+}
+
+// Tab and Shift+Tab in an editor of the channel grid store and close it as
+// Enter does, leaving the keyboard on the grid; left to the window, they
+// would take the focus elsewhere and leave the editor open with its value
+// unstored.
+void EditorTabKey(FrmMain& form, int& keyCode, int shift)
+{
+    if (keyCode != kKeyTab || (shift & ~kShiftKey) != 0)
+        return;
+    form.SaveOldData();
+    keyCode = 0;
 }
 
 bool Shown(const QWidget* w) { return w && !w->isHidden(); }
@@ -165,9 +178,11 @@ void FrmMain::BuildGridEditors()
             if (!box->text().isEmpty())
                 box->selectAll();
         });
-        OnKeyDown(box, [](int& keyCode, int shift) {
+        OnKeyDown(box, [this](int& keyCode, int shift) {
             if (IsClipboardKey(keyCode, shift))
                 keyCode = 0;
+            else
+                EditorTabKey(*this, keyCode, shift);
         });
         OnKeyPress(box, [this, allowed](int& keyAscii) {
             if (ClipboardTextDropped(keyAscii))
@@ -189,6 +204,7 @@ void FrmMain::BuildGridEditors()
         QComboBox* l = list;
         const int c = col;
         OnClick(l, [this, l, c] { StoreListChoice(l, c); });
+        OnKeyDown(l, [this](int& keyCode, int shift) { EditorTabKey(*this, keyCode, shift); });
         OnKeyPress(l, [this](int& keyAscii) {
             if (keyAscii == kAsciiEnter)
                 EditorEnterKey(keyAscii);
@@ -232,6 +248,7 @@ void FrmMain::BuildGridEditors()
         SetFreDataByCol(EditFreNo, entry, 10, 0);
         ReShowGrid(0, EditFreNo, 0);
     });
+    OnKeyDown(ComboOptSig, [this](int& keyCode, int shift) { EditorTabKey(*this, keyCode, shift); });
     OnKeyPress(ComboOptSig, [this](int& keyAscii) {
         if (keyAscii == kAsciiEnter)
             EditorEnterKey(keyAscii);

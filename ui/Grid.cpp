@@ -61,6 +61,7 @@ struct Grid::Impl {
     Cell* At(int r, int c) { return Inside(r, c) ? &cells[size_t(r) * cols + c] : nullptr; }
 
     void Touched(int r, int c);
+    void ApplyColWidth(int c, int width);
     void RefreshAll();
     void Restructure(int newRows, int newCols, int newFixedRows, int newFixedCols);
     void ApplySizes();
@@ -382,16 +383,9 @@ void Grid::Impl::Restructure(int newRows, int newCols, int newFixedRows, int new
 void Grid::Impl::ApplySizes()
 {
     const int hr = HeadRows();
-    const int hc = HeadCols();
     QHeaderView* top = view->horizontalHeader();
-    QHeaderView* left = view->verticalHeader();
-    for (int c = 0; c < cols; ++c) {
-        const int w = colWidth[size_t(c)] < 0 ? kDefaultColWidth : colWidth[size_t(c)];
-        if (c < hc)
-            left->setFixedWidth(w);
-        else
-            view->setColumnWidth(c - hc, w);
-    }
+    for (int c = 0; c < cols; ++c)
+        ApplyColWidth(c, colWidth[size_t(c)] < 0 ? kDefaultColWidth : colWidth[size_t(c)]);
     for (int r = 0; r < rows; ++r) {
         const int h = rowHeight[size_t(r)];
         if (r < hr) {
@@ -405,6 +399,21 @@ void Grid::Impl::ApplySizes()
             view->setRowHeight(r - hr, h);
         }
     }
+}
+
+// A column of width 0 is hidden in the view, not just narrow: the view's
+// arrows, Home, End and clicks then pass over it, where a narrow column would
+// take the current cell out of sight.
+void Grid::Impl::ApplyColWidth(int c, int width)
+{
+    if (c < HeadCols()) {
+        view->verticalHeader()->setFixedWidth(width);
+        return;
+    }
+    const int mc = c - HeadCols();
+    view->setColumnHidden(mc, width == 0);
+    if (width > 0)
+        view->setColumnWidth(mc, width);
 }
 
 void Grid::Impl::SyncView()
@@ -660,10 +669,7 @@ void Grid::SetColWidth(int col, int width)
     if (col < 0 || col >= d->cols)
         return;
     d->colWidth[size_t(col)] = std::max(0, width);
-    if (col < d->HeadCols())
-        d->view->verticalHeader()->setFixedWidth(std::max(0, width));
-    else
-        d->view->setColumnWidth(col - d->HeadCols(), std::max(0, width));
+    d->ApplyColWidth(col, std::max(0, width));
 }
 
 void Grid::SetLastColFill(bool on)
@@ -694,7 +700,16 @@ QRect Grid::CellRect(int row, int col) const
         w = left->width();
     } else {
         const int mc = col - d->HeadCols();
-        x = view->viewport()->mapTo(this, QPoint(view->columnViewportPosition(mc), 0)).x();
+        int at = view->columnViewportPosition(mc);
+        if (view->isColumnHidden(mc)) {
+            // No width, standing where the next shown column begins.
+            int before = mc - 1;
+            while (before >= 0 && view->isColumnHidden(before))
+                --before;
+            at = before >= 0 ? view->columnViewportPosition(before) + view->columnWidth(before)
+                             : -view->horizontalHeader()->offset();
+        }
+        x = view->viewport()->mapTo(this, QPoint(at, 0)).x();
         w = view->columnWidth(mc);
     }
     if (row < d->HeadRows()) {

@@ -73,7 +73,10 @@ public:
     QColor CellBackColor(int row, int col) const;
     void SetCellBackColor(int row, int col, const QColor& color);
 
-    // Row heights and column widths; a width of 0 hides the column.
+    // Row heights and column widths. A width of 0 hides the column: the
+    // user's arrows, Home, End and clicks pass over it, so that only the
+    // program can make one of its cells current. Its cells keep their texts,
+    // and its CellRect has no width.
     int RowHeight(int row) const;
     void SetRowHeight(int row, int height);
     int ColWidth(int col) const;

@@ -17,6 +17,19 @@ namespace {
 
 using GridEditTest = MainFormFixture;
 
+// The keys that store an open editor's value and close it: Enter, Tab and
+// Shift+Tab do the same.
+struct CommitKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+};
+const CommitKey kCommitKeys[] = {
+    {"Enter", Qt::Key_Return, Qt::NoModifier},
+    {"Tab", Qt::Key_Tab, Qt::NoModifier},
+    {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+};
+
 struct TypedCase {
     const char* name;
     int row;
@@ -60,31 +73,35 @@ TEST_F(GridEditTest, TypedValuesAgainstChannelAndGrid)
         {"name without \\ ~ and accents", 5, 3, "a\\b~c\xc3\xa9", name("abc     "), "445.00000", "abc", {}},
         {"name of eight characters at most", 5, 3, "ABCDEFGHIJ", name("ABCDEFGH"), "445.00000", "ABCDEFGH", {}},
     };
-    for (const TypedCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Channels({1, 2, 5, 501});
-        Ch(5).OffsetDir = 1;
-        Ch(5).OffsetFre = "000200000";
-        form->ReShowGrid(0, 5, 0);
-        MsgScript boxes;
-        GridKey(c.row, c.col, Qt::Key_Return);  // Enter on the grid opens the cell's editor
-        ASSERT_NE(OpenEditor(), nullptr);
-        ASSERT_TRUE(OpenEditor()->hasFocus());
-        if (c.typed[0] == '\0') {
-            Press(Qt::Key_Backspace);  // the cell's text is selected: this clears it
-        } else {
-            Type(QString::fromUtf8(c.typed));
+    for (const CommitKey& key : kCommitKeys) {
+        for (const TypedCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(key.name);
+            Channels({1, 2, 5, 501});
+            Ch(5).OffsetDir = 1;
+            Ch(5).OffsetFre = "000200000";
+            form->ReShowGrid(0, 5, 0);
+            MsgScript boxes;
+            GridKey(c.row, c.col, Qt::Key_Return);  // Enter on the grid opens the cell's editor
+            ASSERT_NE(OpenEditor(), nullptr);
+            ASSERT_TRUE(OpenEditor()->hasFocus());
+            if (c.typed[0] == '\0') {
+                Press(Qt::Key_Backspace);  // the cell's text is selected: this clears it
+            } else {
+                Type(QString::fromUtf8(c.typed));
+            }
+            Press(key.key, key.mods);
+            EXPECT_EQ(OpenEditor(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget(), View());
+            EXPECT_TRUE(c.stored());
+            EXPECT_EQ(Cell(c.row, 1), QString::fromLatin1(c.rxCell));
+            if (c.otherCell) {
+                EXPECT_EQ(Cell(c.row, c.col == 1 ? 2 : c.col), QString::fromLatin1(c.otherCell));
+            }
+            ASSERT_EQ(boxes.Count(), c.warnings.size());
+            for (std::size_t i = 0; i < c.warnings.size(); ++i)
+                EXPECT_EQ(boxes.Asked()[i].prompt, GetLangText(c.warnings[i]));
         }
-        Press(Qt::Key_Return);
-        EXPECT_EQ(OpenEditor(), nullptr);
-        EXPECT_TRUE(c.stored());
-        EXPECT_EQ(Cell(c.row, 1), QString::fromLatin1(c.rxCell));
-        if (c.otherCell) {
-            EXPECT_EQ(Cell(c.row, c.col == 1 ? 2 : c.col), QString::fromLatin1(c.otherCell));
-        }
-        ASSERT_EQ(boxes.Count(), c.warnings.size());
-        for (std::size_t i = 0; i < c.warnings.size(); ++i)
-            EXPECT_EQ(boxes.Asked()[i].prompt, GetLangText(c.warnings[i]));
     }
 }
 
@@ -122,12 +139,12 @@ TEST_F(GridEditTest, PastedTextIsFilteredAsTyped)
     }
 }
 
-// What stores an open editor: Enter, a click or a double-click on another
-// cell. Tab only moves the focus; the editor keeps its text until then.
+// What stores an open editor: Enter, Tab, Shift+Tab, a click or a
+// double-click on another cell.
 TEST_F(GridEditTest, CommitTriggers)
 {
-    enum Trigger { Enter, ClickOther, DoubleClickOther, TabThenClick };
-    for (Trigger t : {Enter, ClickOther, DoubleClickOther, TabThenClick}) {
+    enum Trigger { Enter, Tab, ShiftTab, ClickOther, DoubleClickOther };
+    for (Trigger t : {Enter, Tab, ShiftTab, ClickOther, DoubleClickOther}) {
         SCOPED_TRACE(t);
         Channels({1, 2});
         DoubleClick(6, 1);
@@ -137,19 +154,18 @@ TEST_F(GridEditTest, CommitTriggers)
         case Enter:
             Press(Qt::Key_Return);
             break;
+        case Tab:
+            Press(Qt::Key_Tab);
+            break;
+        case ShiftTab:
+            Press(Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
         case ClickOther:
             Click(8, 3);
             break;
         case DoubleClickOther:
             DoubleClick(2, 3);
             EXPECT_EQ(OpenEditor(), form->TextName);  // the second double-click opens its own cell
-            break;
-        case TabThenClick:
-            Press(Qt::Key_Tab);
-            EXPECT_FALSE(form->TextFreRx->hasFocus());
-            EXPECT_EQ(OpenEditor(), form->TextFreRx);
-            EXPECT_FALSE(IsFreDataExist(6));
-            Click(8, 3);
             break;
         }
         ASSERT_TRUE(IsFreDataExist(6));
@@ -162,10 +178,11 @@ TEST_F(GridEditTest, CommitTriggers)
     }
 }
 
-// A channel list entered from the keyboard alone: Enter in an editor stores
-// and leaves the keyboard on the grid, so that Down moves to the next row and
-// Enter opens its editor; the setting-group tree is never touched by it.
-TEST_F(GridEditTest, EnterLeavesTheKeyboardOnTheGrid)
+// A channel list entered from the keyboard alone: Enter, Tab or Shift+Tab in
+// an editor stores and leaves the keyboard on the grid, so that Down moves to
+// the next row and Enter opens its editor; the setting-group tree is never
+// touched by it.
+TEST_F(GridEditTest, CommitKeysLeaveTheKeyboardOnTheGrid)
 {
     struct Case {
         const char* name;
@@ -182,33 +199,66 @@ TEST_F(GridEditTest, EnterLeavesTheKeyboardOnTheGrid)
         {"step list", 4, form->ComboStep, nullptr,
          [this](const FreDataType& c) { return c.StepIndex == Ch(1).StepIndex + 1; }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Channels({1, 5, 6});
-        form->tvTreeView->setFocus();
-        QTreeWidgetItem* const treeItem = form->tvTreeView->currentItem();
-        Click(5, c.col);
-        Press(Qt::Key_Return);
-        for (int row : {5, 6}) {
-            SCOPED_TRACE(row);
-            ASSERT_EQ(OpenEditor(), c.editor);
-            ASSERT_TRUE(c.editor->hasFocus());
-            ASSERT_EQ(Channel()->Row(), row);
-            if (c.typed)
-                Type(QString::fromLatin1(c.typed));
-            else
+    for (const CommitKey& key : kCommitKeys) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(key.name);
+            Channels({1, 5, 6});
+            form->tvTreeView->setFocus();
+            QTreeWidgetItem* const treeItem = form->tvTreeView->currentItem();
+            Click(5, c.col);
+            Press(Qt::Key_Return);
+            for (int row : {5, 6}) {
+                SCOPED_TRACE(row);
+                ASSERT_EQ(OpenEditor(), c.editor);
+                ASSERT_TRUE(c.editor->hasFocus());
+                ASSERT_EQ(Channel()->Row(), row);
+                if (c.typed)
+                    Type(QString::fromLatin1(c.typed));
+                else
+                    Press(Qt::Key_Down);
+                Press(key.key, key.mods);
+                EXPECT_EQ(OpenEditor(), nullptr);
+                EXPECT_TRUE(c.stored(Ch(row)));
+                EXPECT_EQ(QApplication::focusWidget(), View());
+                EXPECT_EQ(form->tvTreeView->currentItem(), treeItem);
                 Press(Qt::Key_Down);
-            Press(Qt::Key_Return);
-            EXPECT_EQ(OpenEditor(), nullptr);
-            EXPECT_TRUE(c.stored(Ch(row)));
-            EXPECT_EQ(QApplication::focusWidget(), View());
-            EXPECT_EQ(form->tvTreeView->currentItem(), treeItem);
-            Press(Qt::Key_Down);
-            EXPECT_EQ(form->tvTreeView->currentItem(), treeItem);
-            EXPECT_EQ(Channel()->Row(), row + 1);
-            EXPECT_EQ(Channel()->Col(), c.col);
-            Press(Qt::Key_Return);
+                EXPECT_EQ(form->tvTreeView->currentItem(), treeItem);
+                EXPECT_EQ(Channel()->Row(), row + 1);
+                EXPECT_EQ(Channel()->Col(), c.col);
+                Press(Qt::Key_Return);
+            }
         }
+    }
+}
+
+// The hidden column between bandwidth and power is passed over by the
+// arrows: the highlight moves with the current cell, and Enter opens the
+// editor of the cell the arrow reached.
+TEST_F(GridEditTest, ArrowsPassOverTheHiddenColumn)
+{
+    Channels({1, 5});
+    Click(5, 5);
+    ASSERT_EQ(QApplication::focusWidget(), View());
+    struct Step {
+        Qt::Key key;
+        int col;
+        QWidget* editor;
+    };
+    for (const Step& s : {Step{Qt::Key_Right, 7, form->ComboPower}, Step{Qt::Key_Left, 5, form->ComboWN},
+                          Step{Qt::Key_Right, 7, form->ComboPower}}) {
+        SCOPED_TRACE(s.col);
+        Press(s.key);
+        EXPECT_EQ(Channel()->Row(), 5);
+        EXPECT_EQ(Channel()->Col(), s.col);
+        const QModelIndexList highlighted = View()->selectionModel()->selectedIndexes();
+        ASSERT_EQ(highlighted.size(), 1);
+        EXPECT_EQ(highlighted.front().column() + 1, s.col);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(OpenEditor(), s.editor);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(OpenEditor(), nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), View());
     }
 }
 

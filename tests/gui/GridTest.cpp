@@ -207,6 +207,61 @@ TEST(Grid, CurrentCellGeometryMatchesTheDrawnCell)
     EXPECT_EQ(grid->ColWidth(3), 0);
 }
 
+// A column of width 0 is hidden: the arrows, Home, End and clicks pass over
+// it, and it never becomes the current cell. Its cells keep their texts.
+TEST(Grid, ZeroWidthColumnIsPassedOver)
+{
+    std::unique_ptr<Grid> grid(MakeGrid(10, 8));
+    grid->SetTextMatrix(3, 4, "kept");
+    for (int hidden : {1, 4, 7})
+        grid->SetColWidth(hidden, 0);
+    grid->resize(600, 300);
+    grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    grid->SetRow(3);
+    grid->SetCol(3);
+    std::vector<int> entered;
+    QObject::connect(grid.get(), &Grid::EnterCell, [&] { entered.push_back(grid->Col()); });
+
+    struct Step {
+        Qt::Key key;
+        int col;
+    };
+    // 1, 4 and 7 hidden: 2, 3, 5, 6 remain.
+    const Step steps[] = {{Qt::Key_Right, 5}, {Qt::Key_Left, 3},  {Qt::Key_Right, 5}, {Qt::Key_Right, 6},
+                          {Qt::Key_Right, 6}, {Qt::Key_Home, 2},  {Qt::Key_Left, 2},  {Qt::Key_End, 6},
+                          {Qt::Key_Left, 5},  {Qt::Key_Left, 3}};
+    for (const Step& s : steps) {
+        QTest::keyClick(grid->View(), s.key);
+        EXPECT_EQ(grid->Col(), s.col) << QTest::toString(s.key);
+        // The highlight is on the current cell.
+        const QModelIndexList selected = grid->View()->selectionModel()->selectedIndexes();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected.front().column() + 1, s.col);
+    }
+    EXPECT_EQ(entered, (std::vector<int>{5, 3, 5, 6, 2, 6, 5, 3}));
+
+    // A click where a hidden column stands lands on a shown one.
+    const QRect between = grid->CellRect(5, 4);
+    EXPECT_EQ(between.width(), 0);
+    EXPECT_EQ(between.left(), grid->CellRect(5, 3).right() + 1);
+    for (int dx : {-1, 0}) {
+        const QPoint at = grid->View()->viewport()->mapFrom(grid.get(), QPoint(between.left() + dx, between.center().y()));
+        QTest::mouseClick(grid->View()->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(grid->Row(), 5);
+        EXPECT_NE(grid->Col(), 4);
+    }
+    EXPECT_EQ(grid->ColWidth(4), 0);
+    EXPECT_EQ(grid->TextMatrix(3, 4), "kept");
+
+    // Given a width again, the column takes part once more.
+    grid->SetColWidth(4, 50);
+    grid->SetCol(3);
+    QTest::keyClick(grid->View(), Qt::Key_Right);
+    EXPECT_EQ(grid->Col(), 4);
+    EXPECT_EQ(grid->ColWidth(4), 50);
+}
+
 TEST(Grid, KeysReachTheHandlersWhichMayDropThem)
 {
     std::unique_ptr<Grid> grid(MakeGrid(10, 4));
