@@ -509,8 +509,10 @@ TEST_F(Transfer, PortThatCannotBeOpenedTellsWhy)
         for (int mode : {1, 2, 3}) {
             NewScript({vbOK});
             Run(mode);
-            EXPECT_EQ(boxes->LastPrompt(), GetLangText(2002) + "\n" + OpenFailureText(c.cause, c.device, ""))
+            EXPECT_EQ(ProgramSerialLink().LastFailure(), c.cause) << c.name << ", mode " << mode;
+            EXPECT_EQ(boxes->LastPrompt(), GetLangText(2002) + "\n" + ProgramSerialLink().OpenFailureText())
                 << c.name << ", mode " << mode;
+            EXPECT_NE(ProgramSerialLink().OpenFailureText().find(c.device), std::string::npos) << c.name;
             EXPECT_EQ(Frames(Kind::Any), 0) << c.name;
         }
     }
