@@ -421,9 +421,17 @@ bool SerialLink::OpenDevice(const std::string& device)
     // A serial port is a terminal device; anything else at the path is not
     // opened at all, or (a device the system does not list) only to be asked.
     struct stat node {};
-    if (::stat(device.c_str(), &node) == 0 && (!S_ISCHR(node.st_mode) || ListedAsNoTerminal(node.st_rdev))) {
+    const int found = ::stat(device.c_str(), &node) == 0 ? 0 : errno;
+    if (found == 0 && (!S_ISCHR(node.st_mode) || ListedAsNoTerminal(node.st_rdev))) {
         lastError_ = KindOfPath(node.st_mode);
         failure_ = OpenFailure::NotASerialPort;
+        return false;
+    }
+    // A device that is not there (or a link to one that went) is not there,
+    // whatever lock file stands under its name; none is read or made.
+    if (found == ENOENT || found == ENOTDIR) {
+        lastError_ = std::strerror(found);
+        failure_ = OpenFailure::Gone;
         return false;
     }
     const DeviceLook look(device);

@@ -904,6 +904,26 @@ TEST(SerialLink, ALockFileNamingThisProcessIsALeftoverOfItsOwn)
     }
 }
 
+// A device that is not there is said to be not there, whatever lock file
+// stands under its name (another run's lock of the moment, say), and the
+// lock file is left as it is.
+TEST(SerialLink, AMissingDeviceIsNotThereWhateverItsLockFileSays)
+{
+    if (::access(kUucpLockFolder, W_OK) != 0)
+        GTEST_SKIP() << kUucpLockFolder << " is not writable for this user";
+    const std::string device = "/dev/vq-unplugged-" + std::to_string(::getpid());
+    TerminalLock lock(device);
+    Holder holder;
+    ASSERT_TRUE(holder.ready);
+    const std::string text = std::to_string(holder.pid) + "\n";
+    lock.Write(text);
+    SerialLink link;
+    EXPECT_FALSE(link.OpenDevice(device));
+    EXPECT_EQ(link.LastFailure(), OpenFailure::Gone) << link.OpenFailureText();
+    EXPECT_EQ(link.OpenFailureText(), OpenFailureText(OpenFailure::Gone, device, ""));
+    EXPECT_EQ(lock.Text(), text);
+}
+
 // A path that is not a serial port (a plain file, a folder, a FIFO, a device
 // of another kind) is said to be none, and is left as it was; no lock file
 // is made for it.
