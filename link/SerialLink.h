@@ -106,10 +106,12 @@ struct PortHolder {
         Flock,         // an flock(2) on the device
     };
     Way way = Unknown;
-    std::string lockFile;       // the Lock... ways
-    std::vector<pid_t> pids;    // the process, or those that have the device open; none when not found
-    std::vector<std::string> names;  // their names, "" where the system does not tell
-    int retrySeconds = 0;       // LockWriting: when a file still naming no process holds nothing
+    std::string lockFile;  // of the Lock... ways
+    // The process holding it, or those that have the device open; none
+    // when none was found. Their names: "" where the system does not tell.
+    std::vector<pid_t> pids;
+    std::vector<std::string> names;
+    int retrySeconds = 0;  // LockWriting: when a file still naming no process holds nothing
 };
 // The line that says that `device` is busy, what holds it, and what to do.
 std::string BusyText(const std::string& device, const PortHolder& holder);

@@ -5,8 +5,8 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -268,11 +268,11 @@ pid_t FlockHolder(dev_t dev, ino_t ino)
         // reads "1: -> FLOCK ..." and holds nothing yet.
         char type[16];
         long long pid = 0;
-        unsigned major = 0, minor = 0;
+        unsigned devMajor = 0, devMinor = 0;
         unsigned long long inode = 0;
         if (std::strstr(line, "->") == nullptr &&
-            std::sscanf(line, "%*d: %15s %*s %*s %lld %x:%x:%llu", type, &pid, &major, &minor, &inode) == 5 &&
-            std::strcmp(type, "FLOCK") == 0 && major == ::major(dev) && minor == ::minor(dev) &&
+            std::sscanf(line, "%*d: %15s %*s %*s %lld %x:%x:%llu", type, &pid, &devMajor, &devMinor, &inode) == 5 &&
+            std::strcmp(type, "FLOCK") == 0 && devMajor == ::major(dev) && devMinor == ::minor(dev) &&
             inode == static_cast<unsigned long long>(ino) && pid > 0 && pid <= kPidLimit &&
             ProcessLives(static_cast<pid_t>(pid)))
             holder = static_cast<pid_t>(pid);
@@ -290,8 +290,8 @@ std::vector<pid_t> ProcessesWithOpen(const std::string& device, std::size_t limi
     // The same device: the same node, or, but for a pseudo-terminal (whose
     // numbers each of its file systems hands out anew), the same device
     // number under another node (in a container's /dev).
-    const unsigned major = ::major(node.st_rdev);
-    const bool pseudo = major >= kPtyMajorFirst && major <= kPtyMajorLast;
+    const unsigned devMajor = ::major(node.st_rdev);
+    const bool pseudo = devMajor >= kPtyMajorFirst && devMajor <= kPtyMajorLast;
     const auto same = [&](const struct stat& st) {
         return S_ISCHR(st.st_mode) && st.st_rdev == node.st_rdev &&
                (!pseudo || (st.st_dev == node.st_dev && st.st_ino == node.st_ino));
