@@ -9,10 +9,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
+#include <set>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -31,17 +37,100 @@ OpenFailure OpenFailureOf(QSerialPort::SerialPortError error, int accessErrno)
     return error == QSerialPort::NoError ? OpenFailure::None : OpenFailure::Other;
 }
 
+namespace {
+
+// The name of a user or group, or its number where the system has none.
+std::string UserName(uid_t uid)
+{
+    passwd entry{};
+    passwd* found = nullptr;
+    char buf[1024];
+    return ::getpwuid_r(uid, &entry, buf, sizeof buf, &found) == 0 && found ? std::string(found->pw_name)
+                                                                             : std::to_string(uid);
+}
+
+std::string GroupName(gid_t gid)
+{
+    group entry{};
+    group* found = nullptr;
+    char buf[4096];
+    return ::getgrgid_r(gid, &entry, buf, sizeof buf, &found) == 0 && found ? std::string(found->gr_name)
+                                                                             : std::to_string(gid);
+}
+
+// A system's reason, and whose the file it is about is when it is not this
+// user's: the one to ask.
+std::string WithOwner(int error, uid_t owner)
+{
+    std::string why = std::strerror(error);
+    if (owner != ::geteuid()) {
+        const std::string name = UserName(owner);
+        why += "; it belongs to the user " + (name == std::to_string(owner) ? "number " + name : name);
+    }
+    return why;
+}
+
+// The system's device list says that a character device is not a terminal
+// (/sys/dev/char/<major>:<minor>/subsystem is another class). False where it
+// does not say (a pseudo-terminal is not listed).
+bool ListedAsNoTerminal(dev_t device)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/sys/dev/char/%u:%u/subsystem", ::major(device), ::minor(device));
+    char target[256];
+    const ssize_t n = ::readlink(path, target, sizeof target - 1);
+    if (n <= 0)
+        return false;
+    target[n] = '\0';
+    const char* slash = std::strrchr(target, '/');
+    return std::strcmp(slash ? slash + 1 : target, "tty") != 0;
+}
+
+std::string ModeText(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
+// "process 4242 (picocom)", "processes 4242 (picocom) and 4250"
+std::string ProcessesText(const PortHolder& holder)
+{
+    std::string text = holder.pids.size() == 1 ? "process " : "processes ";
+    for (std::size_t i = 0; i < holder.pids.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == holder.pids.size() ? " and " : ", ";
+        text += std::to_string(holder.pids[i]);
+        if (i < holder.names.size() && !holder.names[i].empty())
+            text += " (" + holder.names[i] + ")";
+    }
+    return text;
+}
+
+const char* KindOfPath(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return "a plain file";
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISBLK(mode))
+        return "a block device";
+    return "a device that is not a terminal";
+}
+
+}  // namespace
+
 std::string OpenFailureText(OpenFailure cause, const std::string& device, const std::string& systemText,
                             const std::string& lockFile)
 {
     switch (cause) {
     case OpenFailure::None: return {};
-    case OpenFailure::PermissionDenied:
-        return "Permission denied on " + device +
-               ": your user may not use this port. Add it to the dialout group "
-               "(sudo usermod -aG dialout $USER), then log out and back in.";
-    case OpenFailure::Busy:
-        return "The port " + device + " is busy: another program (a terminal, a modem manager) is using it.";
+    case OpenFailure::PermissionDenied: return "Permission denied on " + device + ": your user may not use this port.";
+    case OpenFailure::Busy: return BusyText(device, {});
     case OpenFailure::Gone: return "The device " + device + " is not there: it may have been unplugged.";
     case OpenFailure::Other: break;
     case OpenFailure::NotALockFile:
@@ -56,8 +145,72 @@ std::string OpenFailureText(OpenFailure cause, const std::string& device, const 
     case OpenFailure::NoLockFolder:
         return "The port " + device + " cannot be opened: its lock file cannot be made in " + lockFile + " (" +
                systemText + ").";
+    case OpenFailure::NotASerialPort:
+        return device + " is not a serial port (it is " + systemText +
+               "): choose the port of the radio's cable in Settings > COM Port.";
     }
     return device + ": " + systemText;
+}
+
+std::string BusyText(const std::string& device, const PortHolder& holder)
+{
+    const std::string busy = "The port " + device + " is busy: ";
+    const std::string closeIt = " Close that program, or wait until it is done, then try again.";
+    const bool found = !holder.pids.empty();
+    switch (holder.way) {
+    case PortHolder::Unknown: break;
+    case PortHolder::LockFile:
+        if (found)
+            return busy + "its lock file " + holder.lockFile + " names " + ProcessesText(holder) +
+                   ", which is running." + closeIt;
+        break;
+    case PortHolder::LockLocked:
+        return busy + "its lock file " + holder.lockFile + " is held locked by " +
+               (found ? ProcessesText(holder) : "a program this system does not show (in another container, say)") +
+               "." + closeIt;
+    case PortHolder::LockWriting: {
+        const int seconds = std::max(holder.retrySeconds, 1);
+        return busy + "its lock file " + holder.lockFile +
+               " names no process and may still be being written. Try again in " + std::to_string(seconds) +
+               (seconds == 1 ? " second." : " seconds.");
+    }
+    case PortHolder::LockChanging:
+        return busy + "its lock file " + holder.lockFile + " changed each time it was read: a program is using it." +
+               closeIt;
+    case PortHolder::Exclusive:
+        return busy + "another program holds it for its exclusive use" +
+               (found ? "; " + ProcessesText(holder) + (holder.pids.size() == 1 ? " has" : " have") + " it open"
+                      : std::string()) +
+               "." + closeIt;
+    case PortHolder::Flock:
+        return busy + (found ? ProcessesText(holder) : std::string("another program")) + " holds it locked (flock)." +
+               closeIt;
+    }
+    return busy + "another program (a terminal, a modem manager) is using it." + closeIt;
+}
+
+std::string PermissionDeniedText(const std::string& device, uid_t owner, gid_t group, mode_t mode)
+{
+    const std::string denied = "Permission denied on " + device + ": ";
+    const bool groupMay = (mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
+    if (groupMay && group != 0) {
+        const std::string name = GroupName(group);
+        return denied + "your user may not use this port. Add it to the device's group " + name +
+               " (sudo usermod -aG " + name + " $USER), then log out and back in.";
+    }
+    // No group to join would let the user in.
+    const bool ownerMay = (mode & (S_IRUSR | S_IWUSR)) == (S_IRUSR | S_IWUSR);
+    std::string who;
+    if (ownerMay && groupMay)
+        who = "only its owner " + UserName(owner) + " and the group root";
+    else if (ownerMay)
+        who = "only its owner " + UserName(owner);
+    else if (groupMay)
+        who = "only the group root";
+    else
+        who = "no one";
+    return denied + who + " may read and write this port (mode " + ModeText(mode) +
+           "). Ask whoever looks after this computer to let your user use it.";
 }
 
 std::string DeviceGoneText(const std::string& device)
@@ -102,6 +255,63 @@ std::function<bool(int)>& LowLatencyRequest()
     static std::function<bool(int)> request;
     return request;
 }
+
+// The lock files of the ports this program holds open (those of a port
+// opened twice, twice).
+std::multiset<std::string>& LocksHeldHere()
+{
+    static std::multiset<std::string> held;
+    return held;
+}
+
+// The lock file Qt's serial port takes for `device`; "" when it can make
+// none.
+std::string QtLockPath(const std::string& device)
+{
+    const std::string name = UucpLockName(device);
+    const std::string folder = QtLockFolder(name, QtLockFolders(QDir::tempPath().toStdString()));
+    return folder.empty() ? std::string() : folder + "/" + name;
+}
+
+// Processes named as having a busy device open, at most.
+constexpr std::size_t kHoldersNamed = 3;
+
+// A handle of the link's own on a device, to ask it before it is opened for
+// use. It stays open until Qt's handle is, so that the device is not closed
+// in between (the last close of a serial port hangs its line up).
+struct DeviceLook {
+    explicit DeviceLook(const std::string& device)
+        : handle(::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)), error(handle < 0 ? errno : 0)
+    {
+    }
+    ~DeviceLook()
+    {
+        if (handle >= 0)
+            ::close(handle);
+    }
+    DeviceLook(const DeviceLook&) = delete;
+    DeviceLook& operator=(const DeviceLook&) = delete;
+
+    bool IsTerminal() const
+    {
+        termios settings{};
+        return ::tcgetattr(handle, &settings) == 0 || errno != ENOTTY;
+    }
+    // Another program holds the terminal for its exclusive use (TIOCEXCL;
+    // asked since Linux 3.8). False when the system does not tell.
+    bool HeldExclusively() const
+    {
+#ifdef TIOCGEXCL
+        int exclusive = 0;
+        return handle >= 0 && ::ioctl(handle, TIOCGEXCL, &exclusive) == 0 && exclusive != 0;
+#else
+        return false;
+#endif
+    }
+
+    const int handle;
+    const int error;  // why it could not be opened
+};
 
 }  // namespace
 
@@ -190,6 +400,8 @@ bool SerialLink::OpenDevice(const std::string& device)
     ++openings_;
     lastError_.clear();
     lockFile_.clear();
+    holder_ = {};
+    access_ = {};
     failure_ = OpenFailure::None;
     gone_ = false;
     answered_ = false;
@@ -206,14 +418,54 @@ bool SerialLink::OpenDevice(const std::string& device)
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
+    // A serial port is a terminal device; anything else at the path is not
+    // opened at all, or (a device the system does not list) only to be asked.
+    struct stat node {};
+    const int found = ::stat(device.c_str(), &node) == 0 ? 0 : errno;
+    if (found == 0 && (!S_ISCHR(node.st_mode) || ListedAsNoTerminal(node.st_rdev))) {
+        lastError_ = KindOfPath(node.st_mode);
+        failure_ = OpenFailure::NotASerialPort;
+        return false;
+    }
+    // A device that is not there (or a link to one that went) is not there,
+    // whatever lock file stands under its name; none is read or made.
+    if (found == ENOENT || found == ENOTDIR) {
+        lastError_ = std::strerror(found);
+        failure_ = OpenFailure::Gone;
+        return false;
+    }
+    const DeviceLook look(device);
+    if (look.handle >= 0 && !look.IsTerminal()) {
+        lastError_ = KindOfPath(S_IFCHR);
+        failure_ = OpenFailure::NotASerialPort;
+        return false;
+    }
     if (!DecideLockFiles(device))
         return false;
+    // The system lets root past another program's exclusive use: the link
+    // asks the terminal itself, so that root is told the port is busy too.
+    if (look.error == EBUSY || look.HeldExclusively()) {
+        lastError_ = "held for exclusive use by another program";
+        BusyByDevice(PortHolder::Exclusive, device);
+        return false;
+    }
     if (!port_.open(QIODevice::ReadWrite)) {
         lastError_ = port_.errorString().toStdString();
         const int accessErrno = ::access(device.c_str(), R_OK | W_OK) == 0 ? 0 : errno;
         failure_ = OpenFailureOf(port_.error(), accessErrno);
         if (failure_ == OpenFailure::None)
             failure_ = OpenFailure::Other;
+        if (failure_ == OpenFailure::PermissionDenied && ::stat(device.c_str(), &node) == 0)
+            access_ = {true, node.st_uid, node.st_gid, node.st_mode};
+        if (failure_ == OpenFailure::Busy) {
+            // Held since the link looked: by a lock made in the moment
+            // between, or by exclusive use taken meanwhile.
+            const UucpLock lock = ReadUucpLock(QtLockPath(device));
+            if (lock.state == UucpLock::Held || lock.state == UucpLock::Writing)
+                BusyByLock(lock);
+            else if (look.HeldExclusively())
+                BusyByDevice(PortHolder::Exclusive, device);
+        }
         return false;
     }
     const int handle = static_cast<int>(port_.handle());
@@ -222,9 +474,12 @@ bool SerialLink::OpenDevice(const std::string& device)
     if (::flock(handle, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         lastError_ = "locked by another program";
         port_.close();
-        failure_ = OpenFailure::Busy;
+        BusyByDevice(PortHolder::Flock, device);
         return false;
     }
+    heldLock_ = QtLockPath(device);
+    if (!heldLock_.empty())
+        LocksHeldHere().insert(heldLock_);
     if (LowLatencyRequest())
         LowLatencyRequest()(handle);
     else
@@ -238,27 +493,6 @@ bool SerialLink::OpenDevice(const std::string& device)
     return true;
 }
 
-namespace {
-
-// Why a stale lock file could not be removed, and whose it is when it is
-// not this user's: the one to ask.
-std::string RemovalFailure(int error, uid_t owner)
-{
-    std::string why = std::strerror(error);
-    if (owner != ::geteuid()) {
-        passwd entry{};
-        passwd* found = nullptr;
-        char buf[1024];
-        const std::string name = ::getpwuid_r(owner, &entry, buf, sizeof buf, &found) == 0 && found
-                                     ? std::string(found->pw_name)
-                                     : "number " + std::to_string(owner);
-        why += "; it belongs to the user " + name;
-    }
-    return why;
-}
-
-}  // namespace
-
 bool SerialLink::DecideLockFiles(const std::string& device)
 {
     // Qt keeps its own lock file in the first of its folders that it may
@@ -266,9 +500,8 @@ bool SerialLink::DecideLockFiles(const std::string& device)
     // path it opens. Every file Qt's check could reach there is decided here,
     // with those of the device node under the system's lock folder; Qt then
     // finds none (a stale one is gone) and makes its own.
-    const std::string name = UucpLockName(device);
-    const std::string qtFolder = QtLockFolder(name, QtLockFolders(QDir::tempPath().toStdString()));
-    if (qtFolder.empty()) {
+    const std::string qtPath = QtLockPath(device);
+    if (qtPath.empty()) {
         const int error = ::access(kUucpLockFolder, R_OK | W_OK | X_OK) == 0 ? EACCES : errno;
         lockFile_ = kUucpLockFolder;
         lastError_ = std::strerror(error);
@@ -276,7 +509,6 @@ bool SerialLink::DecideLockFiles(const std::string& device)
         return false;
     }
     std::vector<std::string> paths = UucpLockPaths(device);
-    const std::string qtPath = qtFolder + "/" + name;
     if (std::find(paths.begin(), paths.end(), qtPath) == paths.end())
         paths.push_back(qtPath);
     for (const std::string& path : paths)
@@ -289,18 +521,16 @@ bool SerialLink::DecideLockFile(const std::string& path)
 {
     // A file that changes while it is removed is read again, a few times.
     for (int round = 0; round < 3; ++round) {
-        const UucpLock lock = ReadUucpLock(path);
+        UucpLock lock = ReadUucpLock(path);
+        // A lock that names this process is a leftover of an earlier run
+        // (ReadUucpLock), unless it is the lock of a port this program holds
+        // open itself.
+        if (lock.state == UucpLock::Ended && lock.pid == ::getpid() && LocksHeldHere().count(path) > 0)
+            lock.state = UucpLock::Held;
         switch (lock.state) {
         case UucpLock::None: return true;
         case UucpLock::Held:
-            lastError_ = (lock.pid > 0 ? "locked by process " + std::to_string(lock.pid) : std::string("locked")) +
-                         " (" + path + ")";
-            failure_ = OpenFailure::Busy;
-            return false;
-        case UucpLock::Writing:
-            lastError_ = "a lock file being written (" + path + ")";
-            failure_ = OpenFailure::Busy;
-            return false;
+        case UucpLock::Writing: BusyByLock(lock); return false;
         case UucpLock::NotAFile:
             lockFile_ = path;
             lastError_ = lock.kind;
@@ -308,7 +538,7 @@ bool SerialLink::DecideLockFile(const std::string& path)
             return false;
         case UucpLock::Unreadable:
             lockFile_ = path;
-            lastError_ = std::strerror(lock.error);
+            lastError_ = WithOwner(lock.error, lock.owner);
             failure_ = OpenFailure::LockUnreadable;
             return false;
         case UucpLock::Ended: {
@@ -317,7 +547,7 @@ bool SerialLink::DecideLockFile(const std::string& path)
                 return true;
             if (removal > 0) {
                 lockFile_ = path;
-                lastError_ = RemovalFailure(removal, lock.owner);
+                lastError_ = WithOwner(removal, lock.owner);
                 failure_ = OpenFailure::StaleLock;
                 return false;
             }
@@ -327,7 +557,47 @@ bool SerialLink::DecideLockFile(const std::string& path)
     }
     lastError_ = "a lock file that keeps changing (" + path + ")";
     failure_ = OpenFailure::Busy;
+    holder_.way = PortHolder::LockChanging;
+    holder_.lockFile = path;
     return false;
+}
+
+void SerialLink::BusyByLock(const UucpLock& lock)
+{
+    failure_ = OpenFailure::Busy;
+    holder_.lockFile = lock.path;
+    if (lock.state == UucpLock::Writing) {
+        lastError_ = "a lock file being written (" + lock.path + ")";
+        holder_.way = PortHolder::LockWriting;
+        holder_.retrySeconds = static_cast<int>((lock.nsLeft + 999999999) / 1000000000);
+        return;
+    }
+    lastError_ = (lock.pid > 0 ? "locked by process " + std::to_string(lock.pid) : std::string("locked")) + " (" +
+                 lock.path + ")";
+    if (lock.locked) {
+        holder_.way = PortHolder::LockLocked;
+        if (const pid_t pid = FlockHolder(lock.dev, lock.ino); pid > 0)
+            holder_.pids = {pid};
+    } else {
+        holder_.way = PortHolder::LockFile;
+        holder_.pids = {lock.pid};
+    }
+    for (const pid_t pid : holder_.pids)
+        holder_.names.push_back(ProcessName(pid));
+}
+
+void SerialLink::BusyByDevice(PortHolder::Way way, const std::string& device)
+{
+    failure_ = OpenFailure::Busy;
+    holder_.way = way;
+    struct stat st {};
+    if (way == PortHolder::Flock && ::stat(device.c_str(), &st) == 0)
+        if (const pid_t pid = FlockHolder(st.st_dev, st.st_ino); pid > 0)
+            holder_.pids = {pid};
+    if (holder_.pids.empty())
+        holder_.pids = ProcessesWithOpen(device, kHoldersNamed);
+    for (const pid_t pid : holder_.pids)
+        holder_.names.push_back(ProcessName(pid));
 }
 
 bool SerialLink::OpenPort(int16_t portNo)
@@ -346,6 +616,10 @@ bool SerialLink::OpenPort(int16_t portNo)
 
 std::string SerialLink::OpenFailureText() const
 {
+    if (failure_ == OpenFailure::Busy)
+        return BusyText(device_, holder_);
+    if (failure_ == OpenFailure::PermissionDenied && access_.known)
+        return PermissionDeniedText(device_, access_.owner, access_.group, access_.mode);
     return ::OpenFailureText(failure_, device_, lastError_, lockFile_);
 }
 
@@ -363,6 +637,11 @@ void SerialLink::ClosePort()
     deviceCheck_.stop();
     if (port_.isOpen())
         port_.close();
+    if (!heldLock_.empty()) {
+        if (const auto held = LocksHeldHere().find(heldLock_); held != LocksHeldHere().end())
+            LocksHeldHere().erase(held);
+        heldLock_.clear();
+    }
 }
 
 bool SerialLink::IsPortOpen() const { return port_.isOpen(); }

@@ -23,10 +23,14 @@
 // device that went away is kept as the reason for the transfer's failure
 // (TransferFailureText).
 //
+// Only a terminal device is opened as a port: a path to anything else (a
+// plain file, a folder, /dev/null) fails at once as not a serial port.
+//
 // An opened port is held exclusively: Qt's lock file and the terminal's
 // exclusive mode, and an flock(2) on the device as terminal programs take it.
-// A port another program holds any of these ways is busy. Before Qt's lock
-// is taken, the link decides every lock file Qt's check could reach, and
+// A port another program holds any of these ways is busy, and the failure
+// says which way and by what process where the system tells. Before Qt's
+// lock is taken, the link decides every lock file Qt's check could reach, and
 // those under the device node's name (UucpLock.h): one whose process lives
 // makes the port busy, and so does one that names no process while it may
 // still be being written; one that holds nothing is removed, as the
@@ -34,7 +38,12 @@
 // such. Something that is not a plain file there fails the open at once.
 // Nothing but a lock that holds nothing is ever removed or changed; Qt then
 // finds no file and makes its own. (Only a file made in the moment between
-// the link's reading and Qt's lock reaches Qt's own check.)
+// the link's reading and Qt's lock reaches Qt's own check.) A lock that
+// names this very process is a leftover of an earlier run with the same
+// process id, unless it is the lock of a port this program holds open
+// itself. The system lets root past exclusive use: the link asks the
+// terminal whether another program holds it so before Qt opens it, so root
+// is told the port is busy as everybody else is.
 //
 // On Linux an opened port asks its driver for low latency: the common USB
 // serial adapters then hand on what they receive after 1 ms instead of
@@ -51,6 +60,10 @@
 
 #include <functional>
 #include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct UucpLock;
 
 // Why a port could not be opened.
 enum class OpenFailure {
@@ -63,6 +76,7 @@ enum class OpenFailure {
     LockUnreadable,    // its lock file cannot be read
     StaleLock,         // a lock file left by an ended program cannot be removed
     NoLockFolder,      // no lock file can be made for it
+    NotASerialPort,    // the path is something else (a plain file, a folder, /dev/null)
 };
 
 // The cause of a failed open from QSerialPort's error and the result of
@@ -73,9 +87,39 @@ OpenFailure OpenFailureOf(QSerialPort::SerialPortError error, int accessErrno);
 // The line that tells the user the cause, naming the device; "" for None.
 // For the lock file causes `lockFile` is the file (the folder for
 // NoLockFolder) and `systemText` what is wrong with it: what it is instead
-// of a lock file, or the system's reason.
+// of a lock file, or the system's reason; for NotASerialPort `systemText` is
+// what the path is ("a plain file"). Busy and PermissionDenied say no more
+// here than the cause: BusyText and PermissionDeniedText say what holds the
+// port and what would let the user in.
 std::string OpenFailureText(OpenFailure cause, const std::string& device, const std::string& systemText,
                             const std::string& lockFile = {});
+
+// What holds a busy port, as far as the link can tell.
+struct PortHolder {
+    enum Way {
+        Unknown,       // nothing tells more (Qt's own check refused it)
+        LockFile,      // a lock file that names a running process
+        LockLocked,    // a lock file a program holds locked
+        LockWriting,   // a lock file that names no process yet
+        LockChanging,  // a lock file that changed each time it was read
+        Exclusive,     // exclusive use of the terminal (TIOCEXCL)
+        Flock,         // an flock(2) on the device
+    };
+    Way way = Unknown;
+    std::string lockFile;  // of the Lock... ways
+    // The process holding it, or those that have the device open; none
+    // when none was found. Their names: "" where the system does not tell.
+    std::vector<pid_t> pids;
+    std::vector<std::string> names;
+    int retrySeconds = 0;  // LockWriting: when a file still naming no process holds nothing
+};
+// The line that says that `device` is busy, what holds it, and what to do.
+std::string BusyText(const std::string& device, const PortHolder& holder);
+
+// The line that says that the user may not use `device`, from its owner,
+// group and mode: the advice to join its group where that would let the user
+// in (the group may read and write it, and is not root's), none elsewhere.
+std::string PermissionDeniedText(const std::string& device, uid_t owner, gid_t group, mode_t mode);
 // The line that tells why a transfer ended: the device went away (it no
 // longer answers as a terminal), or nothing at all came back on it.
 std::string DeviceGoneText(const std::string& device);
@@ -155,6 +199,11 @@ private:
     // opened.
     bool DecideLockFiles(const std::string& device);
     bool DecideLockFile(const std::string& path);
+    // Busy, held by a lock file read as Held or Writing.
+    void BusyByLock(const UucpLock& lock);
+    // Busy, held as `way` (Exclusive, Flock), by the process that holds the
+    // lock or those that have the device open.
+    void BusyByDevice(PortHolder::Way way, const std::string& device);
 
     QSerialPort port_;
     QTimer timer_;
@@ -164,6 +213,16 @@ private:
     std::string device_;
     std::string lastError_;
     std::string lockFile_;  // the lock file (or folder) of a lock file failure
+    PortHolder holder_;     // of a Busy failure
+    // The device's owner, group and mode, of a PermissionDenied failure;
+    // nothing known while `known` is false.
+    struct {
+        bool known = false;
+        uid_t owner = 0;
+        gid_t group = 0;
+        mode_t mode = 0;
+    } access_;
+    std::string heldLock_;  // the lock file of the port while it is open
     OpenFailure failure_ = OpenFailure::None;
     bool gone_ = false;      // since the last opening
     unsigned openings_ = 0;  // ports opened so far

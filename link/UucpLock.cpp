@@ -5,11 +5,14 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -18,8 +21,20 @@ namespace {
 constexpr std::size_t kReadLimit = 128;
 // No process id is larger (the kernel's limit on 64-bit systems).
 constexpr int32_t kPidLimit = 4194304;
+// How far a look for the holder of a port goes: lines of /proc/locks,
+// processes, and open handles of them all.
+constexpr int kLockLinesLimit = 100000;
+constexpr int kProcessLimit = 32768;
+constexpr int kHandleLimit = 32768;
+// The device numbers of pseudo-terminals' serial ends.
+constexpr unsigned kPtyMajorFirst = 136;
+constexpr unsigned kPtyMajorLast = 143;
 
 bool ProcessLives(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+// The process a lock file names holds it: it lives, and it is not this one
+// (see ReadUucpLock).
+bool LockProcessLives(pid_t pid) { return pid != ::getpid() && ProcessLives(pid); }
 
 // The file's bytes from its start, up to kReadLimit; false on a read error.
 bool ReadText(int fd, std::string& text)
@@ -57,15 +72,17 @@ const char* KindOf(mode_t mode)
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-// Seconds since `t`, either way (a clock set back makes no file young for ever).
-long long SecondsSince(const timespec& t)
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return std::llabs(static_cast<long long>(now.tv_sec) - static_cast<long long>(t.tv_sec));
-}
-
 }  // namespace
+
+long long UnnamedLockNsLeft(const timespec& changed, const timespec& now)
+{
+    constexpr long long kNs = 1000000000LL;
+    const long long seconds = static_cast<long long>(now.tv_sec) - static_cast<long long>(changed.tv_sec);
+    if (seconds > kUnnamedLockSeconds || seconds < -kUnnamedLockSeconds)
+        return 0;
+    const long long age = std::llabs(seconds * kNs + (static_cast<long long>(now.tv_nsec) - changed.tv_nsec));
+    return age < kUnnamedLockSeconds * kNs ? kUnnamedLockSeconds * kNs - age : 0;
+}
 
 std::string UucpLockName(const std::string& device)
 {
@@ -142,6 +159,7 @@ UucpLock ReadUucpLock(const std::string& path)
         lock.error = errno;
         return lock;
     }
+    lock.owner = named.st_uid;
     // Opening a FIFO waits for a writer, a device may answer being opened,
     // and a link leads anywhere: none of them is opened.
     if (!S_ISREG(named.st_mode)) {
@@ -179,14 +197,20 @@ UucpLock ReadUucpLock(const std::string& path)
         return lock;
     }
     lock.pid = UucpLockPid(lock.text);
-    if (lock.pid > 0)
-        lock.state = ProcessLives(lock.pid) ? UucpLock::Held : UucpLock::Ended;
-    else
-        lock.state = SecondsSince(lock.changed) < kUnnamedLockSeconds ? UucpLock::Writing : UucpLock::Ended;
+    if (lock.pid > 0) {
+        lock.state = LockProcessLives(lock.pid) ? UucpLock::Held : UucpLock::Ended;
+    } else {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        lock.nsLeft = UnnamedLockNsLeft(lock.changed, now);
+        lock.state = lock.nsLeft > 0 ? UucpLock::Writing : UucpLock::Ended;
+    }
     // Qt keeps its lock file locked while it holds the port, which tells
     // even when the process id means nothing here (another pid namespace).
-    if (lock.state == UucpLock::Ended && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    if (lock.state == UucpLock::Ended && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         lock.state = UucpLock::Held;
+        lock.locked = true;
+    }
     ::close(fd);
     return lock;
 }
@@ -205,11 +229,111 @@ int RemoveEndedUucpLock(const UucpLock& lock)
     // stale lock do not race; a program that makes a new lock makes a new file.
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && st.st_dev == lock.dev &&
         st.st_ino == lock.ino && SameTime(st.st_mtim, lock.changed) && ReadText(fd, text) && text == lock.text &&
-        !ProcessLives(lock.pid)) {
+        !LockProcessLives(lock.pid)) {
         struct stat named {};
         if (::lstat(lock.path.c_str(), &named) == 0 && named.st_dev == lock.dev && named.st_ino == lock.ino)
             result = ::unlink(lock.path.c_str()) == 0 ? 0 : errno;
     }
     ::close(fd);
     return result;
+}
+
+std::string ProcessName(pid_t pid)
+{
+    if (pid <= 0)
+        return {};
+    const int fd = ::open(("/proc/" + std::to_string(pid) + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string name;
+    const bool read = ReadText(fd, name);
+    ::close(fd);
+    if (!read)
+        return {};
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\0'))
+        name.pop_back();
+    return name;
+}
+
+pid_t FlockHolder(dev_t dev, ino_t ino)
+{
+    FILE* locks = std::fopen("/proc/locks", "re");
+    if (locks == nullptr)
+        return 0;
+    pid_t holder = 0;
+    char line[256];
+    // One line a lock of the whole system; a bounded look.
+    for (int lines = 0; holder == 0 && lines < kLockLinesLimit && std::fgets(line, sizeof line, locks); ++lines) {
+        // "1: FLOCK  ADVISORY  WRITE 4242 00:1a:3 0 EOF"; a lock waited for
+        // reads "1: -> FLOCK ..." and holds nothing yet.
+        char type[16];
+        long long pid = 0;
+        unsigned devMajor = 0, devMinor = 0;
+        unsigned long long inode = 0;
+        if (std::strstr(line, "->") == nullptr &&
+            std::sscanf(line, "%*d: %15s %*s %*s %lld %x:%x:%llu", type, &pid, &devMajor, &devMinor, &inode) == 5 &&
+            std::strcmp(type, "FLOCK") == 0 && devMajor == ::major(dev) && devMinor == ::minor(dev) &&
+            inode == static_cast<unsigned long long>(ino) && pid > 0 && pid <= kPidLimit &&
+            ProcessLives(static_cast<pid_t>(pid)))
+            holder = static_cast<pid_t>(pid);
+    }
+    std::fclose(locks);
+    return holder;
+}
+
+std::vector<pid_t> ProcessesWithOpen(const std::string& device, std::size_t limit)
+{
+    std::vector<pid_t> found;
+    struct stat node {};
+    if (limit == 0 || ::stat(device.c_str(), &node) != 0 || !S_ISCHR(node.st_mode))
+        return found;
+    // The same device: the same node, or, but for a pseudo-terminal (whose
+    // numbers each of its file systems hands out anew), the same device
+    // number under another node (in a container's /dev).
+    const unsigned devMajor = ::major(node.st_rdev);
+    const bool pseudo = devMajor >= kPtyMajorFirst && devMajor <= kPtyMajorLast;
+    const auto same = [&](const struct stat& st) {
+        return S_ISCHR(st.st_mode) && st.st_rdev == node.st_rdev &&
+               (!pseudo || (st.st_dev == node.st_dev && st.st_ino == node.st_ino));
+    };
+    DIR* proc = ::opendir("/proc");
+    if (proc == nullptr)
+        return found;
+    const pid_t self = ::getpid();
+    int processes = 0, handles = 0;
+    char target[PATH_MAX];
+    while (const dirent* entry = ::readdir(proc)) {
+        if (++processes > kProcessLimit || handles > kHandleLimit)
+            break;
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0' || pid == self)
+            continue;
+        DIR* fds = ::opendir((std::string("/proc/") + entry->d_name + "/fd").c_str());
+        if (fds == nullptr)
+            continue;  // another user's, or gone
+        bool has = false;
+        while (const dirent* fd = ::readdir(fds)) {
+            if (fd->d_name[0] == '.' || ++handles > kHandleLimit)
+                continue;
+            // Only a handle on a device node is asked further: a look at
+            // any other file could wait for its file system.
+            const ssize_t n = ::readlinkat(::dirfd(fds), fd->d_name, target, sizeof target - 1);
+            if (n < 5 || std::strncmp(target, "/dev/", 5) != 0)
+                continue;
+            struct stat st {};
+            if (::fstatat(::dirfd(fds), fd->d_name, &st, 0) == 0 && same(st)) {
+                has = true;
+                break;
+            }
+        }
+        ::closedir(fds);
+        if (has)
+            found.push_back(static_cast<pid_t>(pid));
+    }
+    ::closedir(proc);
+    std::sort(found.begin(), found.end());
+    if (found.size() > limit)
+        found.resize(limit);
+    return found;
 }

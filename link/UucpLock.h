@@ -21,6 +21,12 @@ inline constexpr const char* kUucpLockFolder = "/var/lock";
 // after it was last changed; after that it holds nothing.
 inline constexpr int kUnnamedLockSeconds = 10;
 
+// How much longer a file that names no process, last changed at `changed`,
+// may be a lock being written, seen at `now`, in nanoseconds; 0 once it
+// holds nothing. Measured exactly, either way (a clock set back makes no
+// file young for ever).
+long long UnnamedLockNsLeft(const timespec& changed, const timespec& now);
+
 // The lock file name of a device path, as Qt and the terminal programs name
 // it: the path after "/dev/" with every '/' made '_' ("/dev/ttyUSB0" gives
 // "LCK..ttyUSB0", "/dev/pts/3" "LCK..pts_3").
@@ -57,18 +63,22 @@ struct UucpLock {
     };
     State state = None;
     pid_t pid = 0;
+    bool locked = false;  // Held: a program holds the file locked (whatever it names)
+    long long nsLeft = 0;  // Writing: until it holds nothing (UnnamedLockNsLeft)
     std::string path;
     std::string text;  // as read
     std::string kind;  // NotAFile: what it is ("a FIFO")
     int error = 0;     // Unreadable: why
     dev_t dev = 0;
     ino_t ino = 0;
-    uid_t owner = 0;
+    uid_t owner = 0;   // also of an Unreadable one
     timespec changed{};
 };
 
 // What is at `path`. A process counts as live when it exists, whoever's it
-// is. Nothing but a plain file is ever opened.
+// is, except this very process: a lock that names it can only be left from
+// an earlier run that had the same process id (in a container), and holds
+// nothing unless it is held locked. Nothing but a plain file is ever opened.
 UucpLock ReadUucpLock(const std::string& path);
 
 // Removes a lock read as Ended, as the lock-file convention has it, when the
@@ -76,3 +86,17 @@ UucpLock ReadUucpLock(const std::string& path);
 // holding it locked. 0 once it is gone; -1 when anything differs (read it
 // again); else the error its removal failed with.
 int RemoveEndedUucpLock(const UucpLock& lock);
+
+// ---- who holds a port ---------------------------------------------------------
+// What the system tells of the processes holding a device or a lock file;
+// each gives up without a word where it may not look.
+
+// The name of a running process (/proc/<pid>/comm); "" when not told.
+std::string ProcessName(pid_t pid);
+// A live process that holds an flock(2) on the file (dev, ino), as
+// /proc/locks tells; 0 when none is found.
+pid_t FlockHolder(dev_t dev, ino_t ino);
+// Up to `limit` processes other than this one that have the terminal device
+// `device` open, lowest id first, from a bounded look through
+// /proc/<pid>/fd; those of other users are found only by root.
+std::vector<pid_t> ProcessesWithOpen(const std::string& device, std::size_t limit);

@@ -15,6 +15,8 @@
 #include "link/protocol/BlockList.h"
 #include "link/protocol/CommData.h"
 
+#include <vector>
+
 bool PassWordOK = false;
 
 namespace {
@@ -40,16 +42,68 @@ bool PassWordBlockIsCurrent()
 
 // ---- causes of a failure ----------------------------------------------------
 
-std::string FailureCauseText(FailureCause cause, int tries)
+namespace {
+
+std::string Times(int n)
 {
-    const std::string unanswered = ": the frame went unanswered after " + std::to_string(tries) + " tries.";
+    if (n == 1)
+        return "once";
+    if (n == 2)
+        return "twice";
+    return std::to_string(n) + " times";
+}
+
+// What the radio did with the sendings of a frame never answered as asked:
+// the doing that gives the cause first, then the others, each with how
+// often.
+std::string SendingsText(FailureCause cause, const SendingOutcomes& s)
+{
+    struct Doing {
+        FailureCause cause;
+        int count;
+        const char* what;
+    };
+    const Doing doings[] = {
+        {FailureCause::Refused, s.askedAgain, "asked for it again"},
+        {FailureCause::LateOrOutOfStep, s.late, "answered late or out of step"},
+        {FailureCause::BadChecksum, s.badChecksum, "answered with a wrong checksum"},
+        {FailureCause::Garbled, s.garbled, "answered with a wrong length or content"},
+        {FailureCause::NoReply, s.silent, "did not answer"},
+    };
+    std::vector<Doing> done;
+    for (const Doing& d : doings)
+        if (d.count > 0)
+            done.insert(d.cause == cause ? done.begin() : done.end(), d);
+    const int sent = s.Sendings();
+    std::string text = "The frame was sent " + Times(sent);
+    if (done.size() == 1) {
+        if (done.front().cause == FailureCause::NoReply)
+            return text + ", and the radio never answered.";
+        return text + ", and each time the radio " + done.front().what + ".";
+    }
+    text += ": the radio ";
+    for (std::size_t i = 0; i < done.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == done.size() ? " and " : ", ";
+        text += done[i].what + std::string(" ") + Times(done[i].count);
+    }
+    return text + ".";
+}
+
+}  // namespace
+
+std::string FailureCauseText(FailureCause cause, const SendingOutcomes& sendings)
+{
     switch (cause) {
     case FailureCause::None: return {};
-    case FailureCause::NoReply: return "The radio gave no reply" + unanswered;
-    case FailureCause::LateOrOutOfStep: return "The radio's replies came late or out of step" + unanswered;
-    case FailureCause::BadChecksum: return "The radio's replies came with a wrong checksum" + unanswered;
-    case FailureCause::Garbled: return "The radio's replies had a wrong length or content" + unanswered;
-    case FailureCause::Refused: return "The radio asked for the frame again each time" + unanswered;
+    case FailureCause::NoReply:
+    case FailureCause::LateOrOutOfStep:
+    case FailureCause::BadChecksum:
+    case FailureCause::Garbled:
+    case FailureCause::Refused:
+        if (sendings.Sendings() > 0)
+            return SendingsText(cause, sendings);
+        break;
     case FailureCause::ModelNotReadable: return "The radio is of a model this program does not read.";
     case FailureCause::ModelNotDocument: return "The radio is of another model than the document.";
     case FailureCause::VersionRefused: return "The radio's version is not one this program handles.";
@@ -60,7 +114,14 @@ std::string FailureCauseText(FailureCause cause, int tries)
     case FailureCause::NotStarted: return "The transfer could not be started.";
     case FailureCause::LineLost: return "The line to the radio went away during the transfer.";
     }
-    return {};
+    // A frame's cause without its sendings (not one the engine gives).
+    switch (cause) {
+    case FailureCause::LateOrOutOfStep: return "The radio's replies came late or out of step.";
+    case FailureCause::BadChecksum: return "The radio's replies came with a wrong checksum.";
+    case FailureCause::Garbled: return "The radio's replies had a wrong length or content.";
+    case FailureCause::Refused: return "The radio asked for the frame again.";
+    default: return "The radio gave no reply.";
+    }
 }
 
 // ---- identification and password tests ----------------------------------------
@@ -210,8 +271,7 @@ void TransferEngine::OnReceive(std::span<const uint8_t> reply)
         return;
     }
     if (IsRetryReply(reply)) {
-        ++stray_.refused;
-        OnReplyTimer();
+        SendingEnded(true);
         return;
     }
     RadioIdent ident;
@@ -256,10 +316,13 @@ void TransferEngine::OnReceive(std::span<const uint8_t> reply)
     NoteStrayReply(reply);
 }
 
-void TransferEngine::OnReplyTimer()
+void TransferEngine::OnReplyTimer() { SendingEnded(false); }
+
+void TransferEngine::SendingEnded(bool askedAgain)
 {
     link_.SetReplyHandled();
     link_.Port().StopReplyTimer();
+    CountSending(askedAgain);
     if (link_.ResendCommand())
         return;
     if (CommStep == 69) {
@@ -307,15 +370,36 @@ void TransferEngine::NoteStrayReply(std::span<const uint8_t> reply)
         ++stray_.garbled;
 }
 
+void TransferEngine::CountSending(bool askedAgain)
+{
+    // Bytes still waiting when the time ran out are a reply that came late;
+    // what comes back after one (the rest of it, joined to the next reply)
+    // is late too, whatever it looks like.
+    if (link_.Port().PendingBytes() > 0)
+        lateSeen_ = true;
+    if (askedAgain)
+        ++sendings_.askedAgain;
+    else if (stray_.outOfStep > 0 || (lateSeen_ && (stray_.badChecksum > 0 || stray_.garbled > 0)) ||
+             link_.Port().PendingBytes() > 0)
+        ++sendings_.late;
+    else if (stray_.badChecksum > 0)
+        ++sendings_.badChecksum;
+    else if (stray_.garbled > 0)
+        ++sendings_.garbled;
+    else
+        ++sendings_.silent;
+    stray_ = {};
+}
+
 FailureCause TransferEngine::UnansweredCause() const
 {
-    if (stray_.outOfStep > 0 || link_.LateReplies > 0)
+    if (sendings_.late > 0)
         return FailureCause::LateOrOutOfStep;
-    if (stray_.badChecksum > 0)
+    if (sendings_.badChecksum > 0)
         return FailureCause::BadChecksum;
-    if (stray_.refused > 0)
+    if (sendings_.askedAgain > 0)
         return FailureCause::Refused;
-    if (stray_.garbled > 0)
+    if (sendings_.garbled > 0)
         return FailureCause::Garbled;
     return FailureCause::NoReply;
 }
@@ -349,6 +433,8 @@ bool TransferEngine::OpenCommPort()
     cause_ = FailureCause::None;
     lineLost_ = false;
     stray_ = {};
+    sendings_ = {};
+    lateSeen_ = false;
     if (!link_.OpenPort(comPort)) {
         // Text 2002, and on a second line why, when the port knows.
         const std::string cause = link_.Port().OpenFailureText();
@@ -371,6 +457,8 @@ void TransferEngine::BuildBlockList(int32_t Mode)
 void TransferEngine::SendFrame(const Frame& frame)
 {
     stray_ = {};
+    sendings_ = {};
+    lateSeen_ = false;
     link_.Send(frame);
 }
 
@@ -525,7 +613,7 @@ void TransferEngine::CommFinish(bool OK)
         // else what the engine saw.
         std::string cause = cause_ == FailureCause::NotStarted ? std::string() : link_.Port().TransferFailureText();
         if (cause.empty())
-            cause = FailureCauseText(cause_, link_.RetryCount + 1);
+            cause = FailureCauseText(cause_, sendings_);
         auto failed = [&](int textId) {
             MsgBox(cause.empty() ? GetLangText(textId) : GetLangText(textId) + "\n" + cause, vbOKOnly);
         };

@@ -74,9 +74,21 @@ enum class FailureCause {
     LineLost,          // the line went away (the port names the device)
 };
 
-// The line that tells the user the cause; tries is how often the frame that
-// went unanswered was sent. "" for None.
-std::string FailureCauseText(FailureCause cause, int tries);
+// What the radio did with the sendings of a frame that was never answered as
+// asked: each sending counted once, by what came back before it ended.
+struct SendingOutcomes {
+    int askedAgain = 0;   // the radio asked for the frame again (0A)
+    int late = 0;         // replies came late (still coming in) or out of step
+    int badChecksum = 0;  // the reply came with a wrong checksum
+    int garbled = 0;      // replies of a wrong length or content came
+    int silent = 0;       // nothing came back
+    int Sendings() const { return askedAgain + late + badChecksum + garbled + silent; }
+};
+
+// The line that tells the user the cause; for a frame never answered as asked
+// (NoReply .. Refused) it says what the radio did with each sending and how
+// often. "" for None.
+std::string FailureCauseText(FailureCause cause, const SendingOutcomes& sendings = {});
 
 // What the engine needs from the user interface.
 struct EngineHooks {
@@ -184,6 +196,12 @@ private:
     // A reply that answers nothing the engine waits for: kept for the cause
     // of a failure.
     void NoteStrayReply(std::span<const uint8_t> reply);
+    // A sending of the frame ended unanswered, by the reply timer or by the
+    // radio asking for the frame again: counted, then the frame goes out
+    // again, or the exchange ends.
+    void SendingEnded(bool askedAgain);
+    // Counts the sending that ended by what came back for it.
+    void CountSending(bool askedAgain);
     // Why the frame now given up went unanswered.
     FailureCause UnansweredCause() const;
     // After a box or dialog the user answered: true, with the exchange ended,
@@ -206,11 +224,13 @@ private:
     FailureCause cause_ = FailureCause::None;
     int asking_ = 0;         // boxes and dialogs open
     bool lineLost_ = false;  // since the port was opened
-    // What came back, not taken as the answer, while the current frame waited.
+    // What came back, not taken as the answer, during the current sending.
     struct {
         int outOfStep = 0;
         int badChecksum = 0;
         int garbled = 0;
-        int refused = 0;
     } stray_;
+    // The sendings of the current frame that ended unanswered.
+    SendingOutcomes sendings_;
+    bool lateSeen_ = false;  // one of them ended with a reply still coming in
 };

@@ -488,7 +488,17 @@ TEST(LockFile, EveryLockFileGetsOneClearAnswerAtOnce)
         }
         switch (c.expect) {
         case OpenFailure::None: EXPECT_EQ(answer.text, ""); break;
-        case OpenFailure::Busy: EXPECT_EQ(answer.text, OpenFailureText(OpenFailure::Busy, line.path, "")); break;
+        case OpenFailure::Busy:
+            // Names the lock file, and its process, or that it may still be
+            // being written.
+            EXPECT_NE(answer.text.find(line.path), std::string::npos) << answer.text;
+            EXPECT_NE(answer.text.find(line.lockPath), std::string::npos) << answer.text;
+            if (UucpLockPid(c.bytes) == holder.pid) {
+                EXPECT_NE(answer.text.find("process " + std::to_string(holder.pid)), std::string::npos) << answer.text;
+            } else if (UucpLockPid(c.bytes) == 0) {
+                EXPECT_NE(answer.text.find("may still be being written"), std::string::npos) << answer.text;
+            }
+            break;
         case OpenFailure::NoLockFolder:
             EXPECT_NE(answer.text.find(kUucpLockFolder), std::string::npos) << answer.text;
             EXPECT_NE(answer.text.find(std::strerror(EACCES)), std::string::npos) << answer.text;
@@ -497,7 +507,7 @@ TEST(LockFile, EveryLockFileGetsOneClearAnswerAtOnce)
             EXPECT_NE(answer.text.find(line.lockPath), std::string::npos) << answer.text;
             EXPECT_NE(answer.text.find(line.path), std::string::npos) << answer.text;
             EXPECT_EQ(answer.text.find("another program"), std::string::npos) << answer.text;
-            if (c.expect == OpenFailure::StaleLock && !c.lockedFolder) {
+            if ((c.expect == OpenFailure::StaleLock && !c.lockedFolder) || c.expect == OpenFailure::LockUnreadable) {
                 EXPECT_NE(answer.text.find(UserName(0)), std::string::npos) << "whose file it is: " << answer.text;
             }
             if (c.expect == OpenFailure::NotALockFile) {

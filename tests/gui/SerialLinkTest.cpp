@@ -22,9 +22,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -32,6 +34,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -372,7 +375,6 @@ TEST(SerialLink, EachOpenFailureGivesItsCause)
     };
     for (const auto& c : cases)
         EXPECT_EQ(OpenFailureOf(c.error, c.accessErrno), c.cause) << c.error << " " << c.accessErrno;
-    EXPECT_NE(OpenFailureText(OpenFailure::PermissionDenied, "/dev/ttyS0", "").find("dialout"), std::string::npos);
     // Every cause names the device.
     for (OpenFailure f : {OpenFailure::PermissionDenied, OpenFailure::Busy, OpenFailure::Gone, OpenFailure::Other})
         EXPECT_NE(OpenFailureText(f, "/dev/ttyUSB3", "Unsupported operation").find("/dev/ttyUSB3"), std::string::npos);
@@ -388,7 +390,14 @@ TEST(SerialLink, EachOpenFailureGivesItsCause)
     ASSERT_TRUE(holder.OpenDevice(radio.Path())) << holder.LastError();
     EXPECT_FALSE(link.OpenDevice(radio.Path()));
     EXPECT_EQ(link.LastFailure(), OpenFailure::Busy) << link.LastError();
-    EXPECT_EQ(link.OpenFailureText(), OpenFailureText(OpenFailure::Busy, radio.Path(), ""));
+    // Held by this program's own lock file, which stays.
+    const std::string lockPath = std::string(kUucpLockFolder) + "/" + UucpLockName(radio.Path());
+    if (::access(kUucpLockFolder, W_OK) == 0) {
+        EXPECT_NE(link.OpenFailureText().find(lockPath), std::string::npos) << link.OpenFailureText();
+        EXPECT_NE(link.OpenFailureText().find(std::to_string(::getpid())), std::string::npos) << link.OpenFailureText();
+        EXPECT_EQ(UucpLockPid(ReadUucpLock(lockPath).text), ::getpid());
+    }
+    EXPECT_TRUE(holder.IsPortOpen());
     holder.ClosePort();
     EXPECT_TRUE(link.OpenDevice(radio.Path())) << link.LastError();
     EXPECT_EQ(link.OpenFailureText(), "");
@@ -677,9 +686,11 @@ TEST(SerialLink, PortHeldByAnotherProgramIsBusy)
         const char* name;
         int (*hold)(int fd);
         int (*letGo)(int fd);
+        const char* how;  // what the cause says
     } holders[] = {
-        {"flock", [](int fd) { return ::flock(fd, LOCK_EX | LOCK_NB); }, [](int) { return 0; }},
-        {"exclusive terminal", [](int fd) { return ::ioctl(fd, TIOCEXCL); }, [](int fd) { return ::ioctl(fd, TIOCNXCL); }},
+        {"flock", [](int fd) { return ::flock(fd, LOCK_EX | LOCK_NB); }, [](int) { return 0; }, "(flock)"},
+        {"exclusive terminal", [](int fd) { return ::ioctl(fd, TIOCEXCL); }, [](int fd) { return ::ioctl(fd, TIOCNXCL); },
+         "exclusive use"},
     };
     for (const auto& h : holders) {
         RawLine line;
@@ -692,7 +703,8 @@ TEST(SerialLink, PortHeldByAnotherProgramIsBusy)
         EXPECT_FALSE(opened) << h.name;
         EXPECT_FALSE(link.IsPortOpen()) << h.name;
         EXPECT_EQ(link.LastFailure(), OpenFailure::Busy) << h.name << ": " << link.LastError();
-        EXPECT_EQ(link.OpenFailureText(), OpenFailureText(OpenFailure::Busy, line.path, "")) << h.name;
+        EXPECT_NE(link.OpenFailureText().find(line.path), std::string::npos) << h.name;
+        EXPECT_NE(link.OpenFailureText().find(h.how), std::string::npos) << link.OpenFailureText();
         EXPECT_EQ(h.letGo(fd), 0) << h.name;
         ::close(fd);
         EXPECT_TRUE(link.OpenDevice(line.path)) << h.name << ": " << link.LastError();
@@ -748,7 +760,242 @@ struct TerminalLock {
     std::string path;
 };
 
+// A process of a name of its own (as a terminal program would be), that
+// holds a line as `hold` does with a handle of its own, until it is ended.
+struct Holder {
+    static constexpr const char* kName = "vqholder";
+
+    explicit Holder(const std::string& line = {}, int (*hold)(int fd) = nullptr)
+    {
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        std::fflush(nullptr);
+        pid = ::fork();
+        if (pid == 0) {
+            ::prctl(PR_SET_NAME, kName);
+            char held = 1;
+            if (hold) {
+                const int fd = ::open(line.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+                held = fd >= 0 && hold(fd) == 0 ? 1 : 0;
+            }
+            if (::write(ready[1], &held, 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char held = 0;
+        pollfd p{ready[0], POLLIN, 0};
+        this->ready = pid > 0 && ::poll(&p, 1, 10000) == 1 && ::read(ready[0], &held, 1) == 1 && held == 1;
+        ::close(ready[0]);
+    }
+    ~Holder() { End(); }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    void End()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        pid = -1;
+    }
+    // How a cause names it.
+    std::string Named() const { return std::to_string(pid) + " (" + kName + ")"; }
+
+    pid_t pid = -1;
+    bool ready = false;
+};
+
 }  // namespace
+
+// A busy port's cause says what holds it: the lock file and its process (by
+// id and by the name the system gives it), exclusive use of the terminal or
+// an flock on it with the process that has it open, or a lock file that
+// names no process yet and when to try again. Root, whom the system lets
+// past another program's exclusive use, is told the port is busy too.
+TEST(SerialLink, BusyPortSaysWhatHoldsIt)
+{
+    const bool lockFolder = ::access(kUucpLockFolder, W_OK) == 0;
+    const struct {
+        const char* name;
+        int (*hold)(int fd);
+        const char* lockText;  // %d: the holder's process id; nullptr: no lock file
+        std::vector<std::string> says;
+        bool namesHolder;
+    } cases[] = {
+        {"lock file of a running process", nullptr, "%10d\n", {"lock file", "which is running"}, true},
+        {"lock file that names no process yet", nullptr, "", {"lock file", "may still be being written", "Try again in"},
+         false},
+        {"exclusive use", [](int fd) { return ::ioctl(fd, TIOCEXCL); }, nullptr, {"exclusive use"}, true},
+        {"flock", [](int fd) { return ::flock(fd, LOCK_EX | LOCK_NB); }, nullptr, {"(flock)"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.lockText && !lockFolder) {
+            std::cerr << c.name << ": skipped, " << kUucpLockFolder << " is not writable for this user\n";
+            continue;
+        }
+        RawLine line;
+        Holder holder(line.path, c.hold);
+        ASSERT_TRUE(holder.ready);
+        TerminalLock lock(line.path);
+        if (c.lockText) {
+            char text[64];
+            std::snprintf(text, sizeof text, c.lockText, static_cast<int>(holder.pid));
+            lock.Write(text);
+        }
+
+        SerialLink link;
+        EXPECT_FALSE(link.OpenDevice(line.path)) << (::geteuid() == 0 ? "as root" : "");
+        EXPECT_EQ(link.LastFailure(), OpenFailure::Busy) << link.LastError();
+        const std::string cause = link.OpenFailureText();
+        EXPECT_NE(cause.find("The port " + line.path + " is busy"), std::string::npos) << cause;
+        if (c.lockText) {
+            EXPECT_NE(cause.find(lock.path), std::string::npos) << cause;
+        }
+        for (const std::string& words : c.says)
+            EXPECT_NE(cause.find(words), std::string::npos) << cause;
+        if (c.namesHolder) {
+            EXPECT_NE(cause.find("process " + holder.Named()), std::string::npos) << cause;
+        }
+        EXPECT_EQ(cause.find("another program (a terminal"), std::string::npos) << cause;
+
+        // Let go: the line is free again.
+        ::ioctl(line.pty.Slave(), TIOCNXCL);
+        holder.End();
+        ::unlink(lock.path.c_str());
+        EXPECT_TRUE(link.OpenDevice(line.path)) << link.OpenFailureText();
+    }
+}
+
+// A lock file that names this very process was left by an earlier run that
+// had the same process id (a container started again): it is the program's
+// own, and the port opens under the program's own lock. A port this program
+// holds open itself stays its own: another open of it is busy, and its lock
+// file stays.
+TEST(SerialLink, ALockFileNamingThisProcessIsALeftoverOfItsOwn)
+{
+    if (::access(kUucpLockFolder, W_OK) != 0)
+        GTEST_SKIP() << kUucpLockFolder << " is not writable for this user";
+    for (const char* form : {"%10d\n", "%10d minicom tester\n"}) {
+        SCOPED_TRACE(form);
+        RawLine line;
+        TerminalLock lock(line.path);
+        char text[64];
+        std::snprintf(text, sizeof text, form, static_cast<int>(::getpid()));
+        lock.Write(text);
+
+        SerialLink link;
+        ASSERT_TRUE(link.OpenDevice(line.path)) << link.OpenFailureText();
+        const std::string held = lock.Text();
+        EXPECT_NE(held, text) << "replaced by the program's own lock";
+        EXPECT_EQ(UucpLockPid(held), ::getpid());
+
+        SerialLink second;
+        EXPECT_FALSE(second.OpenDevice(line.path));
+        EXPECT_EQ(second.LastFailure(), OpenFailure::Busy) << second.LastError();
+        EXPECT_TRUE(link.IsPortOpen());
+        EXPECT_EQ(lock.Text(), held);
+
+        link.ClosePort();
+        EXPECT_NE(::access(lock.path.c_str(), F_OK), 0) << "a lock file is left behind";
+    }
+}
+
+// A device that is not there is said to be not there, whatever lock file
+// stands under its name (another run's lock of the moment, say), and the
+// lock file is left as it is.
+TEST(SerialLink, AMissingDeviceIsNotThereWhateverItsLockFileSays)
+{
+    if (::access(kUucpLockFolder, W_OK) != 0)
+        GTEST_SKIP() << kUucpLockFolder << " is not writable for this user";
+    const std::string device = "/dev/vq-unplugged-" + std::to_string(::getpid());
+    TerminalLock lock(device);
+    Holder holder;
+    ASSERT_TRUE(holder.ready);
+    const std::string text = std::to_string(holder.pid) + "\n";
+    lock.Write(text);
+    SerialLink link;
+    EXPECT_FALSE(link.OpenDevice(device));
+    EXPECT_EQ(link.LastFailure(), OpenFailure::Gone) << link.OpenFailureText();
+    EXPECT_EQ(link.OpenFailureText(), OpenFailureText(OpenFailure::Gone, device, ""));
+    EXPECT_EQ(lock.Text(), text);
+}
+
+// A path that is not a serial port (a plain file, a folder, a FIFO, a device
+// of another kind) is said to be none, and is left as it was; no lock file
+// is made for it.
+TEST(SerialLink, APathThatIsNotASerialPortSaysSo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string file = dir.filePath("radio.dat").toStdString();
+    std::ofstream(file) << "channel data\n";
+    const std::string folder = dir.filePath("folder").toStdString();
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string fifo = dir.filePath("fifo").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const struct {
+        std::string path;
+        const char* is;
+    } cases[] = {{file, "a plain file"}, {folder, "a folder"}, {fifo, "a FIFO"}, {"/dev/null", "not a terminal"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        SerialLink link;
+        EXPECT_FALSE(link.OpenDevice(c.path));
+        EXPECT_FALSE(link.IsPortOpen());
+        EXPECT_EQ(link.LastFailure(), OpenFailure::NotASerialPort) << link.LastError();
+        const std::string cause = link.OpenFailureText();
+        EXPECT_NE(cause.find(c.path + " is not a serial port"), std::string::npos) << cause;
+        EXPECT_NE(cause.find(c.is), std::string::npos) << cause;
+        EXPECT_EQ(cause.find(std::strerror(ENOTTY)), std::string::npos) << cause;
+        EXPECT_NE(::access((std::string(kUucpLockFolder) + "/" + UucpLockName(c.path)).c_str(), F_OK), 0)
+            << "a lock file was made";
+    }
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "channel data\n");
+}
+
+// Permission advice names the device's own group, and there is none where no
+// group would let the user in. Seen by an ordinary user.
+TEST(SerialLink, PermissionTextNamesTheDevicesOwnGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a device to another user and group";
+    const group* other = nullptr;
+    for (const char* name : {"uucp", "lp", "tty"})
+        if ((other = ::getgrnam(name)) != nullptr)
+            break;
+    ASSERT_NE(other, nullptr) << "no group to give the device to";
+    const std::string groupName = other->gr_name;
+    const gid_t gid = other->gr_gid;
+    const struct {
+        mode_t mode;
+        bool advice;
+    } cases[] = {{0660, true}, {0600, false}, {0640, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        RawLine line;
+        ASSERT_EQ(::chown(line.path.c_str(), 0, gid), 0);
+        ASSERT_EQ(::chmod(line.path.c_str(), c.mode), 0);
+        EXPECT_TRUE(test_env::ChecksHoldAsOrdinaryUser([&] {
+            SerialLink link;
+            EXPECT_FALSE(link.OpenDevice(line.path));
+            EXPECT_EQ(link.LastFailure(), OpenFailure::PermissionDenied) << link.LastError();
+            const std::string cause = link.OpenFailureText();
+            EXPECT_NE(cause.find(line.path), std::string::npos) << cause;
+            EXPECT_EQ(cause.find("dialout"), std::string::npos) << cause;
+            if (c.advice) {
+                EXPECT_NE(cause.find("sudo usermod -aG " + groupName + " $USER"), std::string::npos) << cause;
+            } else {
+                EXPECT_EQ(cause.find("usermod"), std::string::npos) << cause;
+                EXPECT_EQ(cause.find(groupName), std::string::npos) << cause;
+            }
+        }));
+    }
+}
 
 // Terminal programs mark a port in use with a lock file holding their process
 // id: "%10d\n", or minicom's "%10d minicom <user>\n". While that process
@@ -778,8 +1025,8 @@ TEST(SerialLink, AnotherProgramsLockFileMakesThePortBusyWhileItsProcessLives)
             ASSERT_EQ(::symlink(line.path.c_str(), device.c_str()), 0) << c.name;
         }
         TerminalLock lock(line.path);
-        test_env::Sleeper owner;
-        ASSERT_GT(owner.pid, 0);
+        Holder owner;
+        ASSERT_TRUE(owner.ready);
         char text[64];
         std::snprintf(text, sizeof text, c.form, static_cast<int>(owner.pid));
         lock.Write(text);
@@ -789,7 +1036,11 @@ TEST(SerialLink, AnotherProgramsLockFileMakesThePortBusyWhileItsProcessLives)
         EXPECT_FALSE(link.OpenDevice(device)) << c.name;
         EXPECT_FALSE(link.IsPortOpen()) << c.name;
         EXPECT_EQ(link.LastFailure(), OpenFailure::Busy) << c.name << ": " << link.LastError();
-        EXPECT_EQ(link.OpenFailureText(), OpenFailureText(OpenFailure::Busy, device, "")) << c.name;
+        // The cause names the device, the lock file and its process.
+        const std::string cause = link.OpenFailureText();
+        EXPECT_NE(cause.find(device), std::string::npos) << cause;
+        EXPECT_NE(cause.find(lock.path), std::string::npos) << cause;
+        EXPECT_NE(cause.find(owner.Named()), std::string::npos) << cause;
         const struct stat after = lock.Stat();
         EXPECT_EQ(lock.Text(), text) << c.name;
         EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
@@ -871,6 +1122,26 @@ TEST(SerialLink, LockFileNamesItsProcess)
     };
     for (const auto& c : cases)
         EXPECT_EQ(UucpLockPid(c.text), c.pid) << c.text;
+
+    // A file that names none may be being written for exactly 10 seconds
+    // after it was last changed, measured to the nanosecond either way.
+    const struct {
+        timespec changed, now;
+        long long left;
+    } ages[] = {
+        {{100, 900000000}, {110, 100000000}, 800000000},  // 9.2 s old
+        {{100, 100000000}, {109, 900000000}, 200000000},  // 9.8 s
+        {{100, 500000000}, {110, 499999999}, 1},
+        {{100, 500000000}, {110, 500000000}, 0},          // 10 s
+        {{100, 0}, {110, 900000000}, 0},                  // 10.9 s
+        {{100, 0}, {100, 0}, 10000000000},
+        {{110, 100000000}, {100, 900000000}, 800000000},  // a clock set back 9.2 s
+        {{200, 0}, {100, 0}, 0},
+        {{0, 0}, {1700000000, 0}, 0},
+    };
+    for (const auto& a : ages)
+        EXPECT_EQ(UnnamedLockNsLeft(a.changed, a.now), a.left)
+            << a.changed.tv_sec << "." << a.changed.tv_nsec << " at " << a.now.tv_sec << "." << a.now.tv_nsec;
 
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can look as another user";

@@ -369,7 +369,7 @@ TEST_F(Transfer, FailuresAndFaultyLines)
          {}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2004)}; }, true,
          [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Read), kReadFixedBlocks + 2); }},
         {"bad checksums always", 1, [](radiosim::Config& c) { c.faults.push_back({Fault::BadChecksum, Kind::Read}); },
-         {}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2006) + "\n" + FailureCauseText(FailureCause::BadChecksum, 3)}; }, false,
+         {}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2006) + "\n" + "The frame was sent 3 times, and each time the radio answered with a wrong checksum."}; }, false,
          [](radiosim::RadioSim& s) {
              EXPECT_EQ(s.Count(Kind::Read), 3);
              EXPECT_EQ(s.Count(Kind::End), 0);
@@ -377,7 +377,7 @@ TEST_F(Transfer, FailuresAndFaultyLines)
         {"write to another model", 2, [](radiosim::Config& c) { c.model = radiosim::TextBytes("VQ_68SV"); }, {}, {},
          [](const std::string&) {
              return std::vector<std::string>{LangMsg(MsgModelWrong) + "\r\nPC is VQ_68UV\r\nRadio is VQ_68SV",
-                                             GetLangText(2007) + "\n" + FailureCauseText(FailureCause::ModelNotDocument, 0)};
+                                             GetLangText(2007) + "\n" + FailureCauseText(FailureCause::ModelNotDocument)};
          },
          false,
          [](radiosim::RadioSim& s) {
@@ -385,10 +385,10 @@ TEST_F(Transfer, FailuresAndFaultyLines)
              EXPECT_EQ(s.Count(Kind::Read), 0);
          }},
         {"write to another band", 2, [](radiosim::Config& c) { c.band = 5; }, {}, {},
-         [](const std::string&) { return std::vector<std::string>{LangMsg(MsgBandWrong), GetLangText(2007) + "\n" + FailureCauseText(FailureCause::BandNotDocument, 0)}; }, false,
+         [](const std::string&) { return std::vector<std::string>{LangMsg(MsgBandWrong), GetLangText(2007) + "\n" + FailureCauseText(FailureCause::BandNotDocument)}; }, false,
          [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Write), 0); }},
         {"read of a version no program handles", 1, [](radiosim::Config& c) { c.version = radiosim::TextBytes("V300"); },
-         {}, {vbNo}, [](const std::string&) { return std::vector<std::string>{GetVersionMsg("V200", "V300", 0), GetLangText(2006) + "\n" + FailureCauseText(FailureCause::VersionRefused, 0)}; },
+         {}, {vbNo}, [](const std::string&) { return std::vector<std::string>{GetVersionMsg("V200", "V300", 0), GetLangText(2006) + "\n" + FailureCauseText(FailureCause::VersionRefused)}; },
          false, [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Read), 0); }},
         {"password typed right", 1,
          [](radiosim::Config& c) {
@@ -402,7 +402,7 @@ TEST_F(Transfer, FailuresAndFaultyLines)
              c.setPassword = true;
              c.password = radiosim::TextBytes("AB12");
          },
-         {QString("ab12")}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2006) + "\n" + FailureCauseText(FailureCause::PassWordWrong, 0)}; }, false,
+         {QString("ab12")}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2006) + "\n" + FailureCauseText(FailureCause::PassWordWrong)}; }, false,
          [](radiosim::RadioSim& s) {
              EXPECT_EQ(s.Count(Kind::Read), 1);
              EXPECT_EQ(s.Count(Kind::End), 0);
@@ -412,7 +412,7 @@ TEST_F(Transfer, FailuresAndFaultyLines)
              c.setPassword = true;
              c.password = radiosim::TextBytes("AB12");
          },
-         {std::nullopt}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2007) + "\n" + FailureCauseText(FailureCause::PassWordCancelled, 0)}; }, false,
+         {std::nullopt}, {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2007) + "\n" + FailureCauseText(FailureCause::PassWordCancelled)}; }, false,
          [](radiosim::RadioSim& s) { EXPECT_EQ(s.Count(Kind::Write), 0); }},
         {"end never acknowledged", 2, [](radiosim::Config& c) { c.faults.push_back({Fault::Silent, Kind::End}); }, {},
          {}, [](const std::string&) { return std::vector<std::string>{GetLangText(2005)}; }, true,
@@ -509,8 +509,10 @@ TEST_F(Transfer, PortThatCannotBeOpenedTellsWhy)
         for (int mode : {1, 2, 3}) {
             NewScript({vbOK});
             Run(mode);
-            EXPECT_EQ(boxes->LastPrompt(), GetLangText(2002) + "\n" + OpenFailureText(c.cause, c.device, ""))
+            EXPECT_EQ(ProgramSerialLink().LastFailure(), c.cause) << c.name << ", mode " << mode;
+            EXPECT_EQ(boxes->LastPrompt(), GetLangText(2002) + "\n" + ProgramSerialLink().OpenFailureText())
                 << c.name << ", mode " << mode;
+            EXPECT_NE(ProgramSerialLink().OpenFailureText().find(c.device), std::string::npos) << c.name;
             EXPECT_EQ(Frames(Kind::Any), 0) << c.name;
         }
     }
@@ -611,7 +613,7 @@ TEST_F(Transfer, RepliesThatComeLateAreNamedInTheFailure)
         Run(mode);
 
         std::vector<std::string> expected{FailureText(mode) + "\n" +
-                                          FailureCauseText(FailureCause::LateOrOutOfStep, 3)};
+                                          "The frame was sent 3 times, and each time the radio answered late or out of step."};
         if (mode != 3)
             expected.insert(expected.begin(), Confirm(mode));
         EXPECT_EQ(Prompts(), expected);

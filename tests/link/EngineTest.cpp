@@ -133,10 +133,11 @@ protected:
 std::string Confirm(int mode) { return LangMsg(mode == 1 ? MsgReadConfirm : MsgWriteConfirm); }
 
 // The failure message of a mode with its cause on the second line.
-std::string Failed(int mode, FailureCause cause, int tries = 3)
+std::string Failed(int mode, const std::string& causeLine)
 {
-    return GetLangText(mode == 1 ? 2006 : mode == 2 ? 2007 : 2008) + "\n" + FailureCauseText(cause, tries);
+    return GetLangText(mode == 1 ? 2006 : mode == 2 ? 2007 : 2008) + "\n" + causeLine;
 }
+std::string Failed(int mode, FailureCause cause) { return Failed(mode, FailureCauseText(cause)); }
 
 void RunCommand(Rig& rig, int mode)
 {
@@ -452,8 +453,13 @@ TEST_F(Engine, LateCopyOfThePasswordBlockIsNeverTakenForAnotherReply)
     }
 }
 
+// Each sending of a frame the radio never answers as asked is counted by what
+// came back for it, and the failure's second line says what the radio did
+// and how often.
 TEST_F(Engine, UnansweredFramesGoOutThreeTimes)
 {
+    const std::string silent = "The frame was sent 3 times, and the radio never answered.";
+    const std::string late = "The frame was sent 3 times, and each time the radio answered late or out of step.";
     const struct {
         const char* name;
         int mode;
@@ -461,27 +467,38 @@ TEST_F(Engine, UnansweredFramesGoOutThreeTimes)
         Kind kind;           // the frame that goes out again
         double gapMs;        // between its sendings
         bool ok;
-        FailureCause cause;  // on the failure's second line
+        FailureCause cause;
+        std::string line;    // the failure's second line
     } cases[] = {
-        {"silent radio, read", 1, {{Fault::Silent, Kind::Program}}, Kind::Program, 1500, false, FailureCause::NoReply},
-        {"silent radio, write", 2, {{Fault::Silent, Kind::Program}}, Kind::Program, 1500, false, FailureCause::NoReply},
+        {"silent radio, read", 1, {{Fault::Silent, Kind::Program}}, Kind::Program, 1500, false, FailureCause::NoReply,
+         silent},
+        {"silent radio, write", 2, {{Fault::Silent, Kind::Program}}, Kind::Program, 1500, false, FailureCause::NoReply,
+         silent},
         {"silent radio, embedded", 3, {{Fault::Silent, Kind::Program}}, Kind::Program, 1500, false,
-         FailureCause::NoReply},
-        {"no identification", 1, {{Fault::Silent, Kind::Ident}}, Kind::Ident, 300, false, FailureCause::NoReply},
+         FailureCause::NoReply, silent},
+        {"no identification", 1, {{Fault::Silent, Kind::Ident}}, Kind::Ident, 300, false, FailureCause::NoReply,
+         silent},
         {"read reply with a bad checksum", 1, {{Fault::BadChecksum, Kind::Read}}, Kind::Read, 300, false,
-         FailureCause::BadChecksum},
+         FailureCause::BadChecksum, "The frame was sent 3 times, and each time the radio answered with a wrong checksum."},
         {"read reply naming another index", 3, {{Fault::BadIndex, Kind::Read}}, Kind::Read, 300, false,
-         FailureCause::LateOrOutOfStep},
+         FailureCause::LateOrOutOfStep, late},
         {"read reply still coming in when its time ran out", 1, {{Fault::Late, Kind::Read, -1, 200}, {Fault::Split, Kind::Read, -1, 2, 200}}, Kind::Read,
-         300, false, FailureCause::LateOrOutOfStep},
+         300, false, FailureCause::LateOrOutOfStep, late},
         {"read reply with bytes after it", 1, {{Fault::Extra, Kind::Read, -1, 2}}, Kind::Read, 300, false,
-         FailureCause::Garbled},
+         FailureCause::Garbled, "The frame was sent 3 times, and each time the radio answered with a wrong length or content."},
         {"no acknowledgement of a write", 2, {{Fault::Silent, Kind::Write}}, Kind::Write, 300, false,
-         FailureCause::NoReply},
-        {"re-send requests", 2, {{Fault::Nak, Kind::Write}}, Kind::Write, 0, false, FailureCause::Refused},
-        {"no acknowledgement of the end", 1, {{Fault::Silent, Kind::End}}, Kind::End, 300, true, FailureCause::None},
+         FailureCause::NoReply, silent},
+        {"re-send requests", 2, {{Fault::Nak, Kind::Write}}, Kind::Write, 0, false, FailureCause::Refused,
+         "The frame was sent 3 times, and each time the radio asked for it again."},
+        {"re-send requests, then bytes after the acknowledgement", 2,
+         {{Fault::Extra, Kind::Write, -1, 2}, {Fault::Nak, Kind::Write, 2}}, Kind::Write, 0, false,
+         FailureCause::Refused,
+         "The frame was sent 3 times: the radio asked for it again twice and answered with a wrong length or content "
+         "once."},
+        {"no acknowledgement of the end", 1, {{Fault::Silent, Kind::End}}, Kind::End, 300, true, FailureCause::None,
+         ""},
         {"no acknowledgement of the end, write", 2, {{Fault::Silent, Kind::End}}, Kind::End, 300, true,
-         FailureCause::None},
+         FailureCause::None, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -500,7 +517,7 @@ TEST_F(Engine, UnansweredFramesGoOutThreeTimes)
         EXPECT_DOUBLE_EQ(t[2] - t[1], c.gapMs);
         EXPECT_EQ(rig.Kinds().back(), c.kind);  // nothing after the third sending
         const int success = c.mode == 1 ? 2004 : 2005;
-        EXPECT_EQ(boxes().LastPrompt(), c.ok ? GetLangText(success) : Failed(c.mode, c.cause));
+        EXPECT_EQ(boxes().LastPrompt(), c.ok ? GetLangText(success) : Failed(c.mode, c.line));
         EXPECT_EQ(rig.engine.LastFailureCause(), c.cause);
         EXPECT_EQ(CommMode, 0);
         EXPECT_FALSE(rig.line.IsPortOpen());
