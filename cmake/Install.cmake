@@ -5,6 +5,8 @@
 #   lib/vq68/VQ68/language/*.ini           language files and the shipped mysetup.ini,
 #   lib/vq68/VQ68/Init/*.dat               default data files
 #   lib/vq68/VQ68/installed                the mark of an installed program folder
+#   lib/vq68/VQ68/install-folders          the folders the install made, for the uninstall
+#                                          (not in the package: cmake/InstallFolders.cmake)
 #   bin/vq68 -> ../lib/vq68/VQ68/vq68      the command on the PATH
 #   share/applications/vq68.desktop        the menu entry
 #   share/icons/hicolor/scalable/apps/vq68.svg

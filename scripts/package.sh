@@ -20,7 +20,12 @@ if ! command -v dpkg-deb >/dev/null 2>&1; then
 fi
 fail() { echo "Debian package: $*" >&2; exit 1; }
 
-rm -rf build/package
+# What root's cpack or install left here before they gave it back to the
+# build folder's owner: a manifest this user cannot write is removed (cpack's
+# install writes it anew); a package folder this user cannot remove is named.
+[ ! -e build/install_manifest.txt ] || [ -w build/install_manifest.txt ] || rm -f build/install_manifest.txt
+rm -rf build/package 2>/dev/null ||
+  fail "build/package holds files of another user (of root, left by a cpack run as root): remove it as root (sudo rm -rf build/package)"
 build_owner=$(stat -c %u:%g build)
 give_build_back() { chown "$build_owner" build; chown -R -h "$build_owner" build/package build/install_manifest.txt 2>/dev/null || true; }
 if [ "$(id -u)" -eq 0 ]; then

@@ -30,6 +30,9 @@ Make it again from the sources of the installed program, as the user who builds 
 (or bash scripts/run.sh, which also starts the program), then run this again."
 fi
 
+# The scratch install writes the build folder's install_manifest.txt: one
+# that this user cannot write (root's, from an earlier install) is removed.
+[ ! -e "$build/install_manifest.txt" ] || [ -w "$build/install_manifest.txt" ] || rm -f "$build/install_manifest.txt"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 DESTDIR=$scratch cmake --install "$build" --prefix "$prefix" >/dev/null ||
