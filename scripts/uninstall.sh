@@ -41,36 +41,46 @@ DESTDIR=$scratch cmake --install "$build" --prefix "$prefix" >/dev/null ||
 # The folders the install made, as it noted them; the note goes with the files.
 program=lib/vq68/VQ68
 record=$prefix/$program/install-folders
-made=
+declare -A goes=()
 noted=()
 if [ -f "$record" ] && [ ! -L "$record" ]; then
-  made=$(grep -v '^#' "$record" || true)
+  while IFS= read -r d; do
+    case $d in '#'* | '') ;; *) goes[$d]=1 ;; esac
+  done <"$record"
   noted=("$program/install-folders")
 fi
-removed=0
+for d in "$program/language" "$program/Init" "$program" lib/vq68 share/doc/vq68; do
+  goes[$d]=1
+done
+files=()
 while IFS= read -r -d '' f; do
   if [ -e "$prefix/$f" ] || [ -L "$prefix/$f" ]; then
-    rm -f -- "$prefix/$f"
-    removed=$((removed + 1))
+    files+=("$prefix/$f")
   fi
 done < <(cd "$scratch$prefix" && find . ! -type d -printf '%P\0'; [ ${#noted[@]} -eq 0 ] || printf '%s\0' "${noted[@]}")
+[ ${#files[@]} -eq 0 ] || rm -f -- "${files[@]}"
 
-# The layout's folders, deepest first: a folder goes when it is empty and the
-# install made it or it is the program's own. Nothing outside the layout is
-# looked at, whatever the note says.
-own=$(printf '%s\n' "$program/language" "$program/Init" "$program" lib/vq68 share/doc/vq68)
-folders=0
+# The layout's folders, deepest first, and the prefix last: a folder goes when
+# it is left empty and the install made it or it is the program's own.
+# Nothing outside the layout is looked at, whatever the note says.
+folders=()
 while IFS= read -r d; do
-  dir=$prefix/$d
-  if { grep -qxF -- "$d" <<<"$made" || grep -qxF -- "$d" <<<"$own"; } &&
-     [ -d "$dir" ] && [ ! -L "$dir" ] && [ -z "$(ls -A -- "$dir")" ]; then
-    rmdir -- "$dir"
-    folders=$((folders + 1))
+  if [ -n "${goes[$d]-}" ] && [ -d "$prefix/$d" ] && [ ! -L "$prefix/$d" ]; then
+    folders+=("$prefix/$d")
   fi
 done < <(cd "$scratch$prefix" && find . -mindepth 1 -type d -printf '%d %P\n' | sort -rn | cut -d' ' -f2-)
-if grep -qxF . <<<"$made" && [ -d "$prefix" ] && [ ! -L "$prefix" ] && [ -z "$(ls -A -- "$prefix")" ]; then
-  rmdir -- "$prefix"
-  echo "uninstall: $removed files and $folders folders removed from $prefix, and $prefix itself"
+itself=false
+if [ -n "${goes[.]-}" ] && [ -d "$prefix" ] && [ ! -L "$prefix" ]; then
+  folders+=("$prefix")
+  itself=true
+fi
+[ ${#folders[@]} -eq 0 ] || rmdir --ignore-fail-on-non-empty -- "${folders[@]}"
+gone=0
+for d in "${folders[@]}"; do
+  [ -e "$d" ] || gone=$((gone + 1))
+done
+if $itself && [ ! -e "$prefix" ]; then
+  echo "uninstall: ${#files[@]} files and $((gone - 1)) folders removed from $prefix, and $prefix itself"
 else
-  echo "uninstall: $removed files and $folders folders removed from $prefix"
+  echo "uninstall: ${#files[@]} files and $gone folders removed from $prefix"
 fi
