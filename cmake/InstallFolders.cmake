@@ -10,13 +10,14 @@
 # umask 077 they would be 0700 and other users could not run the program. The
 # install notes here which folders of its layout (and which folders above the
 # prefix) are not there yet, and vq_install_end() makes those it made 0755,
-# and the program's own folders too. It never changes a folder that was there
-# before, as /usr/local/share.
+# and the program's own folders (lib/vq68/...) too. It never changes another
+# folder that was there before, as /usr/local/share.
 #
 # An install into its final place (no DESTDIR: neither cpack's nor the
 # uninstall's scratch install) keeps the folders it made under the prefix in
 # VQ_FOLDER_RECORD, joined to those of earlier installs, so that
-# scripts/uninstall.sh removes those, and only those, that are left empty.
+# scripts/uninstall.sh removes those that are left empty (and the program's
+# own folders), and no other.
 #
 # Run by root from a build folder of another user (sudo cmake --install), the
 # install would leave there an install_manifest.txt of root's that the user's
