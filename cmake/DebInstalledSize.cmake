@@ -5,6 +5,9 @@
 # writes Installed-Size as dpkg-gencontrol counts it (each file its size in KiB
 # rounded up, each directory and link 1 KiB, the package's top folder
 # included) and packs the package again with dpkg-deb.
+# Every folder it packs is then 0755: CPack makes the top folders of what it
+# packs (usr/) itself, with the umask of whoever runs it, before the install
+# (which sets the folders it makes) runs.
 cmake_policy(PUSH)
 cmake_policy(VERSION 3.22)
 
@@ -27,8 +30,12 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
 
   set(kib 1)
   file(GLOB_RECURSE entries LIST_DIRECTORIES true ${tree}/*)
-  foreach(entry IN LISTS entries)
-    if(entry MATCHES "^${tree}/DEBIAN(/|$)")
+  foreach(entry IN LISTS tree entries)
+    if(IS_DIRECTORY ${entry} AND NOT IS_SYMLINK ${entry})
+      file(CHMOD ${entry} PERMISSIONS
+           OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    endif()
+    if(entry STREQUAL tree OR entry MATCHES "^${tree}/DEBIAN(/|$)")
       continue()
     elseif(IS_SYMLINK ${entry} OR IS_DIRECTORY ${entry})
       math(EXPR kib "${kib} + 1")

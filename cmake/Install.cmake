@@ -5,6 +5,8 @@
 #   lib/vq68/VQ68/language/*.ini           language files and the shipped mysetup.ini,
 #   lib/vq68/VQ68/Init/*.dat               default data files
 #   lib/vq68/VQ68/installed                the mark of an installed program folder
+#   lib/vq68/VQ68/install-folders          the folders the install made, for the uninstall
+#                                          (not in the package: cmake/InstallFolders.cmake)
 #   bin/vq68 -> ../lib/vq68/VQ68/vq68      the command on the PATH
 #   share/applications/vq68.desktop        the menu entry
 #   share/icons/hicolor/scalable/apps/vq68.svg
@@ -19,9 +21,30 @@
 # folder, whoever runs it (root too), so it never changes its install.
 set(VQ_INSTALL_BASE lib/vq68)
 set(VQ_INSTALL_PROGRAM ${VQ_INSTALL_BASE}/VQ68)
+set(VQ_ICON_SIZES 16 24 32 48 64 128 256)
+
+# The folders the install lays files in, and the folders above them: its
+# layout. The program's own are those no other program shares.
+set(VQ_OWN_FOLDERS ${VQ_INSTALL_BASE} ${VQ_INSTALL_PROGRAM} ${VQ_INSTALL_PROGRAM}/language
+                   ${VQ_INSTALL_PROGRAM}/Init share/doc/vq68)
+set(VQ_INSTALL_FOLDERS)
+foreach(folder ${VQ_OWN_FOLDERS} bin share/applications share/icons/hicolor/scalable/apps share/man/man1)
+  while(folder)
+    list(APPEND VQ_INSTALL_FOLDERS ${folder})
+    get_filename_component(folder ${folder} DIRECTORY)
+  endwhile()
+endforeach()
+foreach(size ${VQ_ICON_SIZES})
+  list(APPEND VQ_INSTALL_FOLDERS share/icons/hicolor/${size}x${size} share/icons/hicolor/${size}x${size}/apps)
+endforeach()
+list(REMOVE_DUPLICATES VQ_INSTALL_FOLDERS)
+list(SORT VQ_INSTALL_FOLDERS)
 
 # Folders the install makes are 0755 whatever the umask (files are 0644, and
-# 0755 for the program).
+# 0755 for the program): CMake makes them with the umask, so the install sets
+# the mode of each folder it made once its files are laid down
+# (cmake/InstallFolders.cmake, which also keeps the list of the folders it
+# made for the uninstall).
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
@@ -29,7 +52,6 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # by configuring). The target "program" builds them all, and the install
 # checks them before it lays anything down: on a build that lacks one it
 # stops at once, naming what to build.
-set(VQ_ICON_SIZES 16 24 32 48 64 128 256)
 set(VQ_ICONS ${CMAKE_BINARY_DIR}/icons)
 set(VQ_ICON_PNGS)
 foreach(size ${VQ_ICON_SIZES})
@@ -48,6 +70,12 @@ install(CODE "
   if(missing)
     message(FATAL_ERROR \"The build lacks files the install lays down:\${missing}\\nBuild them first: cmake --build ${CMAKE_BINARY_DIR} --target program\")
   endif()")
+install(CODE "
+  set(VQ_BUILD_DIR \"${CMAKE_BINARY_DIR}\")
+  set(VQ_INSTALL_FOLDERS \"${VQ_INSTALL_FOLDERS}\")
+  set(VQ_OWN_FOLDERS \"${VQ_OWN_FOLDERS}\")
+  set(VQ_FOLDER_RECORD \"${VQ_INSTALL_PROGRAM}/install-folders\")
+  include(\"${CMAKE_SOURCE_DIR}/cmake/InstallFolders.cmake\")")
 
 install(TARGETS vq68 RUNTIME DESTINATION ${VQ_INSTALL_PROGRAM})
 # The shipped mysetup.ini, not the staged one a run of the build may have changed.
@@ -93,6 +121,9 @@ install(FILES ${VQ_PACKAGE_DOCS}/vq68.1.gz DESTINATION share/man/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/package/copyright ${VQ_PACKAGE_DOCS}/changelog.gz
         DESTINATION share/doc/vq68)
 
+# The last step of the install: the folders it made become 0755.
+install(CODE "vq_install_end()")
+
 # The program, its staged folder and all the install takes from the build
 # folder: what the run command builds, enough for cmake --install and cpack.
 add_custom_target(program ALL)
@@ -113,11 +144,15 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# Debian's Qt 6 runtime; libqt6svg6 draws the toolbar's pictures, qt6-qpa-plugins
-# holds the X11 platform plugin.
+# The packages of the libraries the program links (Debian's Qt 6 runtime; on
+# Debian 12 libqt6gui6 also holds the X11 platform plugin), and libqt6svg6,
+# whose plugin draws the toolbar's pictures. scripts/package.sh checks the
+# list against the program.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libc6, libgcc-s1, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6serialport6 (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins")
+  "libc6, libgcc-s1, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6serialport6 (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6svg6 (>= 6.4)")
 # CPack's own Installed-Size counts the program twice (through the link) and
 # each directory as a block: a script after it writes what dpkg would.
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebInstalledSize.cmake)
+# Then, run by root from a build folder of another user, what cpack leaves
+# there is given to that user.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebInstalledSize.cmake ${CMAKE_SOURCE_DIR}/cmake/PackageOwner.cmake)
 include(CPack)

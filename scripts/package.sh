@@ -3,9 +3,13 @@
 # and checks what it holds: the program folder under /usr/lib/vq68/VQ68 with
 # Version.ini beside it, the launcher /usr/bin/vq68, the menu entry, the icons,
 # the manual page, the copyright and the changelog, that Installed-Size is
-# within 5 % of what the package lays down, and that its folders are 0755 and
-# its files 0644 or 0755, also when made under umask 002. Then lintian checks
-# the package and desktop-file-validate the menu entry, when they are
+# within 5 % of what the package lays down, that its folders are 0755 and its
+# files 0644 or 0755 when made under umask 077, and that it depends on the
+# packages of the libraries the program links and of the SVG plugin, and on
+# no other. Run as root, the package is made as root from a build folder of
+# another user (uid 65534 for the time of the run), and everything cpack
+# leaves in the build folder must then belong to that user. Then lintian
+# checks the package and desktop-file-validate the menu entry, when they are
 # installed (scripts/deps.sh --tests installs them); an error of either, or a
 # warning of lintian, fails.
 set -euo pipefail
@@ -16,10 +20,30 @@ if ! command -v dpkg-deb >/dev/null 2>&1; then
 fi
 fail() { echo "Debian package: $*" >&2; exit 1; }
 
-rm -rf build/package
+# What root's cpack or install left here before they gave it back to the
+# build folder's owner: a manifest this user cannot write is removed (cpack's
+# install writes it anew); a package folder this user cannot remove is named.
+[ ! -e build/install_manifest.txt ] || [ -w build/install_manifest.txt ] || rm -f build/install_manifest.txt
+rm -rf build/package 2>/dev/null ||
+  fail "build/package holds files of another user (of root, left by a cpack run as root): remove it as root (sudo rm -rf build/package)"
+build_owner=$(stat -c %u:%g build)
+give_build_back() { chown "$build_owner" build; chown -R -h "$build_owner" build/package build/install_manifest.txt 2>/dev/null || true; }
+if [ "$(id -u)" -eq 0 ]; then
+  chown 65534:65534 build
+  trap give_build_back EXIT
+fi
 start=$(date +%s%N)
-(umask 002 && cd build && cpack -G DEB -B package >package.log 2>&1) || { cat build/package.log; fail "cpack failed"; }
+(umask 077 && cd build && cpack -G DEB -B package >package.log 2>&1) || { cat build/package.log; fail "cpack failed"; }
 took=$(( ($(date +%s%N) - start) / 1000000 ))
+if [ "$(id -u)" -eq 0 ]; then
+  foreign=$(find build/package build/install_manifest.txt ! -user 65534 -printf '%u %p\n')
+  give_build_back
+  trap - EXIT
+  [ -z "$foreign" ] || fail "made by root from a build folder of another user, cpack left there $(wc -l <<<"$foreign") files that user cannot replace, such as: $(head -3 <<<"$foreign")"
+  echo "Debian package made by root from a build folder of another user: all it left there belongs to that user"
+else
+  echo "Debian package made by root from a build folder of another user: not checked, needs root"
+fi
 debs=(build/package/vq68_*.deb)
 [ -f "${debs[0]}" ] || fail "no package made"
 deb=${debs[0]}
@@ -45,7 +69,7 @@ expected=$( {
 [ "$files" = "$expected" ] || { diff <(echo "$expected") <(echo "$files") || true; fail "unexpected file list (< expected, > packed)"; }
 grep -q ' \./usr/bin/vq68 -> \.\./lib/vq68/VQ68/vq68$' <<<"$contents" || fail "/usr/bin/vq68 is not a link to the program"
 modes=$(awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x|lrwxrwxrwx)$/ { print $1, $6 }' <<<"$contents")
-[ -z "$modes" ] || fail "made under umask 002, the package holds modes other than 0755 and 0644: $modes"
+[ -z "$modes" ] || fail "made under umask 077, the package holds modes other than 0755 and 0644: $modes"
 # Installed-Size must be what the package lays down, counted as dpkg-gencontrol
 # counts it: each file its size in KiB rounded up, each directory and link 1.
 installed=$(awk '$1 ~ /^[dl]/ { n += 1; next } $1 ~ /^-/ { n += int(($3 + 1023) / 1024) } END { print n + 0 }' <<<"$contents")
@@ -53,10 +77,29 @@ declared=$(dpkg-deb -f "$deb" Installed-Size)
 off=$(( declared > installed ? declared - installed : installed - declared ))
 [ $(( off * 100 )) -le $(( installed * 5 )) ] ||
   fail "Installed-Size is $declared KiB, the package lays down $installed KiB"
-depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6printsupport6 libqt6svg6; do
-  grep -q "\b$p\b" <<<"$depends" || fail "does not depend on $p"
+# The packages the program needs: those of the libraries it links (found
+# through the program the build staged, which the package packs), and
+# libqt6svg6, whose plugin draws the toolbar's pictures. The package depends
+# on each of them and on nothing else.
+program=build/stage/VQ68/vq68
+needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+[ -n "$needed" ] || fail "found no library that $program links"
+used=libqt6svg6
+for lib in $needed; do
+  path=$(ldd "$program" | awk -v lib="$lib" '$1 == lib { print $3 }')
+  [ -n "$path" ] || fail "ldd does not find $lib, which $program links"
+  # dpkg knows a library under /usr/lib or /lib, as its package ships it.
+  owner=
+  for p in "$path" "/usr${path#/usr}" "${path#/usr}"; do
+    owner=$(dpkg-query -S "$p" 2>/dev/null | sed -n '1s/[:,].*//p') && [ -n "$owner" ] && break
+  done
+  [ -n "$owner" ] || fail "no Debian package holds $path ($lib)"
+  used+=" $owner"
 done
+used=$(tr ' ' '\n' <<<"$used" | sort -u)
+depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | sort -u)
+[ "$depends" = "$used" ] ||
+  { diff <(echo "$used") <(echo "$depends") || true; fail "depends on other packages than those the program uses (< used, > Depends)"; }
 echo "Debian package: $deb, $(wc -l <<<"$files") files, Installed-Size $declared KiB, made in ${took} ms"
 
 if command -v lintian >/dev/null 2>&1; then

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Checks that the target the run command builds ("program") makes every file
 # the install takes from the build folder. Installs the program into a
-# temporary prefix under umask 002 (folders must still be 0755, files 0644 or
-# 0755) and runs it there with a home of its own, first with the install as it
-# is laid down (folders 0755, which root may write in, and so may its owner),
-# then made read-only: either way the user's choices must be kept in
-# ~/.config/VQ68/, nothing under the prefix may change, and no process of the
-# program may be left. Then scripts/uninstall.sh must remove every file the
-# install laid down and the program's own folders, and nothing else.
+# temporary prefix under umask 077 (folders must still be 0755, the prefix the
+# install makes too, files 0644 or 0755) and runs it there with a home of its
+# own, first with the install as it is laid down (folders 0755, which root may
+# write in, and so may its owner), then made read-only: either way the user's
+# choices must be kept in ~/.config/VQ68/, nothing under the prefix may
+# change, and no process of the program may be left. Then scripts/uninstall.sh
+# must refuse to run without a build folder, naming the command that makes
+# it, and then remove every file the install laid down and the folders it
+# made, and nothing else: a prefix the install made goes altogether, a prefix
+# that was there keeps its folders and its other files. Run as root, the
+# install and the uninstall run from a build folder of another user (uid
+# 65534 for the time of it), which must be left such that this user's own
+# install still runs.
 #   installed_program.sh <build folder> <gui_tests executable> [cmake [ninja]]
 set -euo pipefail
 build=$1
@@ -24,9 +30,17 @@ home=$work/home
 left() {
   { find /proc/[0-9]*/exe -maxdepth 0 -lname "$work/*" 2>/dev/null || true; } | cut -d/ -f3
 }
+# The owner of the build folder, while another user's is played (as root).
+build_owner=
+give_build_back() {
+  chown "$build_owner" "$build"
+  [ ! -e "$build/install_manifest.txt" ] || chown -h "$build_owner" "$build/install_manifest.txt"
+  build_owner=
+}
 cleanup() {
   local p
   for p in $(left); do kill -9 "$p" 2>/dev/null || true; done
+  [ -z "$build_owner" ] || give_build_back
   chmod -R u+w "$work" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -53,9 +67,15 @@ else
 fi
 
 umask 002
-"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+# The install under the strictest umask. The prefix is made by the install.
+install_into() { (umask 077 && "$cmake" --install "$build" --prefix "$1" >/dev/null); }
+uninstall_from() {
+  bash "$source_dir/scripts/uninstall.sh" "$1" "$build" >"$work/uninstall.log" 2>&1 ||
+    { cat "$work/uninstall.log"; fail "the uninstall from $1 failed"; }
+}
+install_into "$prefix"
 modes=$(cd "$prefix" && find . \( \( -type d ! -perm 0755 \) -o \( -type f ! -perm 0644 ! -perm 0755 \) \) -printf '%m %p\n')
-[ -z "$modes" ] || fail "under umask 002 the install laid down modes other than 0755 and 0644: $modes"
+[ -z "$modes" ] || fail "under umask 077 the install laid down modes other than 0755 and 0644: $(wc -l <<<"$modes") such as $(head -3 <<<"$modes")"
 program=$prefix/lib/vq68/VQ68
 for f in "$program/vq68" "$program/language/english.ini" "$program/language/mysetup.ini" \
          "$program/Init/QX40UV_0.dat" "$program/installed" "$prefix/lib/vq68/Version.ini" \
@@ -148,18 +168,82 @@ start_under_file_size_limit
 [ "$before" = "$(listing)" ] || { diff <(echo "$before") <(listing) || true; fail "files under the prefix changed (file-size limit)"; }
 echo "installed program under a file-size limit of 0: still running, no file in part, no temporary file left"
 
-# The uninstall removes what the install laid down, and leaves what it did
-# not: another file in a folder it shares, another version beside VQ68/.
+# Without its build folder the uninstall cannot know what the install laid
+# down: it removes nothing and names the command that makes the build folder.
 chmod -R u+w "$prefix"
+before=$(listing)
+status=0
+bash "$source_dir/scripts/uninstall.sh" "$prefix" "$work/no-build" >"$work/uninstall.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] || { cat "$work/uninstall.log"; fail "the uninstall without a build folder succeeded"; }
+grep -q 'scripts/build.sh program' "$work/uninstall.log" ||
+  { cat "$work/uninstall.log"; fail "the uninstall without a build folder does not name the command that makes it"; }
+[ "$before" = "$(listing)" ] || fail "the uninstall without a build folder changed the prefix"
+echo "uninstall without a build folder: nothing removed, the command that makes it named"
+
+# The uninstall removes what the install laid down and the folders it made,
+# and leaves what it did not: another file in a folder it shares, another
+# version beside VQ68/, and the folders that hold them.
 mkdir -p "$prefix/lib/vq68/VQ68-other" "$prefix/share/applications"
 echo other >"$prefix/lib/vq68/VQ68-other/keep"
 echo other >"$prefix/share/applications/other.desktop"
-bash "$source_dir/scripts/uninstall.sh" "$prefix" "$build" >"$work/uninstall.log" 2>&1 ||
-  { cat "$work/uninstall.log"; fail "the uninstall failed"; }
-left_files=$(cd "$prefix" && find . ! -type d | sort)
-[ "$left_files" = "$(printf '%s\n' ./lib/vq68/VQ68-other/keep ./share/applications/other.desktop)" ] ||
-  fail "after the uninstall the prefix holds: $left_files"
-for d in lib/vq68/VQ68 share/doc/vq68; do
-  [ ! -e "$prefix/$d" ] || fail "the uninstall left the folder $d"
-done
-echo "uninstall: every file of the install removed, the program's folders too, other files kept"
+uninstall_from "$prefix"
+left_over=$(cd "$prefix" && find . | sort)
+[ "$left_over" = "$(printf '%s\n' . ./lib ./lib/vq68 ./lib/vq68/VQ68-other ./lib/vq68/VQ68-other/keep \
+                     ./share ./share/applications ./share/applications/other.desktop)" ] ||
+  fail "after the uninstall the prefix holds: $left_over"
+echo "uninstall: every file of the install removed, the folders it made too, other files and their folders kept"
+
+# A prefix of the program's own, made by the install (as /opt/vq68), goes
+# altogether, also after a second install over the first.
+own=$work/opt/vq68
+install_into "$own"
+install_into "$own"
+uninstall_from "$own"
+[ ! -e "$own" ] || fail "the uninstall left the prefix the install made, with: $(cd "$own" && find . | sort)"
+# In a prefix that was there (as /usr/local) the folders that were there stay,
+# empty or not, with their modes, and so do other files: the uninstall leaves
+# it as the install found it.
+shared=$work/usr-local
+mkdir -p "$shared"/{bin,lib,share/man/man1,share/icons/hicolor/48x48/apps,share/applications}
+echo other >"$shared/share/applications/other.desktop"
+chmod 2775 "$shared/share"
+shared_listing() { (cd "$shared" && find . -printf '%y %m %p\n' | sort); }
+before=$(shared_listing)
+install_into "$shared"
+[ "$(stat -c %a "$shared/share")" = 2775 ] || fail "the install changed the mode of a folder that was there"
+uninstall_from "$shared"
+[ "$before" = "$(shared_listing)" ] ||
+  { diff <(echo "$before") <(shared_listing) || true; fail "the uninstall did not leave a prefix that was there as it was"; }
+# An install without the note of the folders it made (as an earlier version's)
+# loses its files and the program's own folders.
+install_into "$own"
+rm "$own/lib/vq68/VQ68/install-folders"
+uninstall_from "$own"
+left_over=$(cd "$own" && find . ! -type d -o -path ./lib/vq68 -o -path ./share/doc/vq68)
+[ -z "$left_over" ] || fail "the uninstall of an install without its note of folders left: $left_over"
+echo "uninstall: a prefix the install made gone, a prefix that was there as it was, an install without its note of folders removed"
+
+# Root installs and uninstalls from a build folder of another user (as with
+# sudo): what it leaves there must stay that user's, so that the user's own
+# install (and the test command, and cpack) still runs. The build folder
+# never installed before.
+if [ "$(id -u)" -ne 0 ]; then
+  echo "root's install from a build folder of another user: not checked, needs root"
+elif ! setpriv --reuid=65534 --regid=65534 --clear-groups test -r "$build/cmake_install.cmake"; then
+  echo "root's install from a build folder of another user: not checked, uid 65534 cannot read the build folder"
+else
+  build_owner=$(stat -c %u:%g "$build")
+  chown 65534:65534 "$build"
+  rm -f "$build/install_manifest.txt"
+  install_into "$work/root-prefix"
+  uninstall_from "$work/root-prefix"
+  foreign=$(find "$build" -maxdepth 1 -name 'install_manifest*' ! -user 65534 -printf '%u %p\n')
+  [ -z "$foreign" ] || fail "root's install and uninstall left in a build folder of another user: $foreign"
+  mkdir "$work/user"
+  chown 65534:65534 "$work/user"
+  chmod 711 "$work"
+  setpriv --reuid=65534 --regid=65534 --clear-groups "$cmake" --install "$build" --prefix "$work/user/prefix" >"$work/user.log" 2>&1 ||
+    { cat "$work/user.log"; fail "after root's install the user's own install fails"; }
+  give_build_back
+  echo "root's install and uninstall from a build folder of another user: the user's own install still runs"
+fi
