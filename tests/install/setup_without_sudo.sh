@@ -19,14 +19,18 @@ done
 printf '#!%s\nexit 1\n' "$(command -v bash)" >"$bin/dpkg-query"
 printf '#!%s\necho "$*" >>"%s/apt-get.ran"\n' "$(command -v bash)" "$work" >"$bin/apt-get"
 chmod 755 "$bin/dpkg-query" "$bin/apt-get"
-chmod 755 "$work"
+# A copy of the script, which uid 65534 can read wherever the project lies.
+mkdir "$work/scripts"
+cp "$source_dir/scripts/deps.sh" "$work/scripts/deps.sh"
+chmod 755 "$work" "$work/scripts"
+chmod 644 "$work/scripts/deps.sh"
 as_user=()
 [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 
 for args in "" --tests; do
   status=0
   # shellcheck disable=SC2086 # no argument or one
-  "${as_user[@]}" env -i PATH="$bin" "$(command -v bash)" "$source_dir/scripts/deps.sh" $args >"$work/out.log" 2>&1 || status=$?
+  "${as_user[@]}" env -i PATH="$bin" "$(command -v bash)" "$work/scripts/deps.sh" $args >"$work/out.log" 2>&1 || status=$?
   out=$(cat "$work/out.log")
   [ "$status" -ne 0 ] || fail "deps.sh $args without sudo went on: $out"
   [ ! -e "$work/apt-get.ran" ] || fail "deps.sh $args without sudo ran apt-get $(cat "$work/apt-get.ran")"
