@@ -533,27 +533,11 @@ TEST(LockFile, AKilledCopyOfTheProgramLeavesNoPortBusy)
     // an open handle taken first ends that afterwards.
     const int held = ::open(line.path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(held, 0) << line.path;
-    std::fflush(nullptr);
-    int ready[2];
-    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
-    const pid_t copy = ::fork();
-    if (copy == 0) {
-        SerialLink link;
-        const char opened = link.OpenDevice(line.path) ? 1 : 0;
-        if (::write(ready[1], &opened, 1) != 1)
-            ::_exit(1);
-        for (;;)
-            ::pause();
+    {
+        // The copy's link stays open until the copy is killed.
+        test_env::Sleeper copy([&line] { return (new SerialLink)->OpenDevice(line.path); });
+        ASSERT_TRUE(copy.ready) << "the copy could not open " << line.path;
     }
-    ::close(ready[1]);
-    char opened = 0;
-    pollfd p{ready[0], POLLIN, 0};
-    ASSERT_EQ(::poll(&p, 1, 10000), 1);
-    ASSERT_EQ(::read(ready[0], &opened, 1), 1);
-    ::close(ready[0]);
-    ::kill(copy, SIGKILL);
-    ::waitpid(copy, nullptr, 0);
-    ASSERT_EQ(opened, 1);
     EXPECT_EQ(::ioctl(held, TIOCNXCL), 0);
     ::close(held);
     const std::string left = Snapshot(line.lockPath);

@@ -762,50 +762,21 @@ struct TerminalLock {
 
 // A process of a name of its own (as a terminal program would be), that
 // holds a line as `hold` does with a handle of its own, until it is ended.
-struct Holder {
+struct Holder : test_env::Sleeper {
     static constexpr const char* kName = "vqholder";
 
     explicit Holder(const std::string& line = {}, int (*hold)(int fd) = nullptr)
+        : Sleeper([&line, hold] {
+              ::prctl(PR_SET_NAME, kName);
+              if (!hold)
+                  return true;
+              const int fd = ::open(line.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+              return fd >= 0 && hold(fd) == 0;
+          })
     {
-        int ready[2];
-        if (::pipe2(ready, O_CLOEXEC) != 0)
-            return;
-        std::fflush(nullptr);
-        pid = ::fork();
-        if (pid == 0) {
-            ::prctl(PR_SET_NAME, kName);
-            char held = 1;
-            if (hold) {
-                const int fd = ::open(line.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-                held = fd >= 0 && hold(fd) == 0 ? 1 : 0;
-            }
-            if (::write(ready[1], &held, 1) != 1)
-                ::_exit(1);
-            for (;;)
-                ::pause();
-        }
-        ::close(ready[1]);
-        char held = 0;
-        pollfd p{ready[0], POLLIN, 0};
-        this->ready = pid > 0 && ::poll(&p, 1, 10000) == 1 && ::read(ready[0], &held, 1) == 1 && held == 1;
-        ::close(ready[0]);
-    }
-    ~Holder() { End(); }
-    Holder(const Holder&) = delete;
-    Holder& operator=(const Holder&) = delete;
-    void End()
-    {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-        pid = -1;
     }
     // How a cause names it.
     std::string Named() const { return std::to_string(pid) + " (" + kName + ")"; }
-
-    pid_t pid = -1;
-    bool ready = false;
 };
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,13 +69,29 @@ inline bool ChecksHoldAsOrdinaryUser(const std::function<void()>& checks)
 }
 
 // A process that only waits until it is ended: the owner of a lock, say.
+// With start, the process first runs it (a name to take, a line to hold)
+// and tells its answer: ready is that answer, false when none came within
+// 10 seconds.
 struct Sleeper {
-    Sleeper()
+    explicit Sleeper(const std::function<bool()>& start = {})
     {
+        int told[2];
+        if (::pipe2(told, O_CLOEXEC) != 0)
+            return;
+        std::fflush(nullptr);
         pid = ::fork();
-        if (pid == 0)
+        if (pid == 0) {
+            const char answer = !start || start() ? 1 : 0;
+            if (::write(told[1], &answer, 1) != 1)
+                ::_exit(1);
             for (;;)
                 ::pause();
+        }
+        ::close(told[1]);
+        char answer = 0;
+        pollfd p{told[0], POLLIN, 0};
+        ready = pid > 0 && ::poll(&p, 1, 10000) == 1 && ::read(told[0], &answer, 1) == 1 && answer == 1;
+        ::close(told[0]);
     }
     ~Sleeper() { End(); }
     Sleeper(const Sleeper&) = delete;
@@ -87,6 +105,7 @@ struct Sleeper {
         pid = -1;
     }
     pid_t pid = -1;
+    bool ready = false;
 };
 
 }  // namespace test_env
